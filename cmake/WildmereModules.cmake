@@ -1,0 +1,36 @@
+# Helpers that keep every engine folder one library and every test folder one
+# test program. Sources are globbed per folder so adding a file needs no edit.
+
+# wm_library(NAME FOLDER DEPS...): a static library from FOLDER/*.cpp.
+# Libraries that register reflected types are linked whole (see wm_link_whole)
+# so their static registrars survive.
+function(wm_library name folder)
+  file(GLOB sources CONFIGURE_DEPENDS ${folder}/*.cpp)
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${ARGN})
+endfunction()
+
+# Links every object file of the libraries, as a whole archive would, so
+# self-registering types are kept. The archives themselves still come in for
+# their dependants, but the linker never pulls a member whose symbols the
+# object files already define, so nothing is defined twice.
+function(wm_link_whole target)
+  foreach(lib ${ARGN})
+    target_sources(${target} PRIVATE $<TARGET_OBJECTS:${lib}>)
+    target_link_libraries(${target} PRIVATE ${lib})
+  endforeach()
+endfunction()
+
+# wm_test(NAME FOLDER LIBS...): one GoogleTest program from FOLDER/*.cpp.
+function(wm_test name folder)
+  file(GLOB sources CONFIGURE_DEPENDS ${folder}/*.cpp)
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE wm_test_support GTest::gtest GTest::gtest_main)
+  wm_link_whole(${name} ${ARGN})
+  target_compile_definitions(${name} PRIVATE
+    WM_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data"
+    WM_ASSETS_DIR="${CMAKE_SOURCE_DIR}/assets")
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "WM_ASSETS_DIR=${CMAKE_SOURCE_DIR}/assets")
+endfunction()

@@ -1,0 +1,203 @@
+#include "engine/core/Engine.h"
+
+#include <algorithm>
+#include <cassert>
+#include <exception>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+
+namespace engine {
+namespace {
+Engine* gCurrent = nullptr;
+
+// A failing callback must not take the frame down with it: it is logged and
+// the frame goes on with the next component.
+template <class F> void Guarded(const Object& where, F&& call) {
+    try {
+        call();
+    } catch (const std::exception& e) {
+        Log::Error("Exception in " + where.name() + ": " + e.what());
+    }
+}
+
+constexpr Behaviour::Phase kPhases[] = {Behaviour::kFixedUpdatePhase, Behaviour::kUpdatePhase,
+                                        Behaviour::kLateUpdatePhase};
+} // namespace
+
+Engine::Engine() {
+    assert(!gCurrent && "only one Engine may exist at a time");
+    gCurrent = this;
+    scenes_ = std::make_unique<SceneManager>();
+    routines_.setErrorHandler([](const std::string& message) { Log::Error("Exception in routine: " + message); });
+}
+
+Engine::~Engine() {
+    routines_.StopEverything();
+    scenes_->UnloadAll();
+    scenes_.reset();
+    systems_.clear();
+    gCurrent = nullptr;
+}
+
+Engine& Engine::current() {
+    assert(gCurrent && "no Engine exists");
+    return *gCurrent;
+}
+
+bool Engine::exists() { return gCurrent != nullptr; }
+
+void Engine::Step(double frameSeconds) {
+    time_.BeginFrame(frameSeconds);
+    routines_.BeginFrame(time_.frameCount, time_.time);
+    for (auto& [type, system] : systems_) system->PollInput();
+    RunStarts();
+
+    // Fixed steps catch up with scaled time; a paused game takes none.
+    fixedAccumulator_ += time_.deltaTime;
+    const double step = time_.fixedDeltaTime;
+    while (step > 0.0 && fixedAccumulator_ + 1e-9 >= step) {
+        fixedAccumulator_ -= step;
+        time_.fixedTime += step;
+        time_.inFixedStep = true;
+        RunPhase(Behaviour::kFixedUpdatePhase);
+        for (auto& [type, system] : systems_) system->FixedStep(step);
+        routines_.RunFixedStep();
+        time_.inFixedStep = false;
+    }
+
+    RunPhase(Behaviour::kUpdatePhase);
+    routines_.RunAfterUpdate();
+    RunPhase(Behaviour::kLateUpdatePhase);
+    for (auto& [type, system] : systems_) system->Render();
+    routines_.RunEndOfFrame();
+
+    ProcessDestroys();
+    if (scenes_->changePending()) {
+        scenes_->ApplyPendingChange();
+        time_.levelLoadTime = time_.time;
+    }
+    routines_.CollectFinished();
+    CompactPhases();
+    for (auto& [type, system] : systems_) system->EndFrame();
+}
+
+void Engine::QueueDestroy(Object* object) { pendingDestroy_.emplace_back(object); }
+
+void Engine::ProcessDestroys() {
+    // Destroying may queue more (OnDestroy destroying others): drain fully.
+    while (!pendingDestroy_.empty()) {
+        std::vector<Ref<Object>> batch;
+        batch.swap(pendingDestroy_);
+        for (const Ref<Object>& ref : batch) {
+            if (Object* object = ref.get()) object->DestroyNow();
+        }
+    }
+}
+
+void Engine::RegisterBehaviour(Behaviour& b) {
+    for (Behaviour::Phase phase : kPhases) {
+        b.slots_[phase] = static_cast<int>(phases_[phase].size());
+        phases_[phase].push_back(&b);
+    }
+}
+
+void Engine::UnregisterBehaviour(Behaviour& b) {
+    for (Behaviour::Phase phase : kPhases) {
+        int slot = b.slots_[phase];
+        if (slot < 0) continue;
+        phases_[phase][static_cast<std::size_t>(slot)] = nullptr;
+        phaseHoles_[phase] = true;
+        b.slots_[phase] = -1;
+    }
+}
+
+void Engine::RequestStart(Behaviour& b) {
+    if (b.pendingStart_ || b.started_) return;
+    b.pendingStart_ = true;
+    pendingStart_.emplace_back(&b);
+}
+
+void Engine::RunStarts() {
+    // Starts may enable more behaviours, which then start in this frame too.
+    for (std::size_t i = 0; i < pendingStart_.size(); ++i) {
+        Behaviour* b = pendingStart_[i].get();
+        if (!b) continue;
+        b->pendingStart_ = false;
+        if (b->started_ || !b->isActiveAndEnabled() || b->destroying()) continue;
+        b->started_ = true;
+        Guarded(*b, [b] { b->Start(); });
+    }
+    pendingStart_.clear();
+}
+
+void Engine::RunPhase(Behaviour::Phase phase) {
+    // Behaviours added during the phase wait for the next frame; removed
+    // ones leave a null hole, compacted at the end of the frame.
+    std::vector<Behaviour*>& list = phases_[phase];
+    const std::size_t count = list.size();
+    const unsigned bit = 1u << phase;
+    for (std::size_t i = 0; i < count; ++i) {
+        Behaviour* b = list[i];
+        if (!b) continue;
+        if (!(b->phases_ & bit)) {
+            list[i] = nullptr;
+            b->slots_[phase] = -1;
+            phaseHoles_[phase] = true;
+            continue;
+        }
+        if (!b->isActiveAndEnabled() || !b->started_ || b->destroying()) continue;
+        Guarded(*b, [b, phase] {
+            switch (phase) {
+            case Behaviour::kFixedUpdatePhase: b->FixedUpdate(); break;
+            case Behaviour::kUpdatePhase: b->Update(); break;
+            case Behaviour::kLateUpdatePhase: b->LateUpdate(); break;
+            default: break;
+            }
+        });
+    }
+}
+
+void Engine::CompactPhases() {
+    for (Behaviour::Phase phase : kPhases) {
+        if (!phaseHoles_[phase]) continue;
+        std::vector<Behaviour*>& list = phases_[phase];
+        std::size_t out = 0;
+        for (Behaviour* b : list) {
+            if (!b) continue;
+            b->slots_[phase] = static_cast<int>(out);
+            list[out++] = b;
+        }
+        list.resize(out);
+        phaseHoles_[phase] = false;
+    }
+}
+
+void Engine::SuspendAwake() { ++awakeSuspension_; }
+
+void Engine::ResumeAwake() {
+    assert(awakeSuspension_ > 0);
+    if (--awakeSuspension_ > 0) return;
+    std::vector<Ref<SceneObject>> created;
+    created.swap(createdWhileSuspended_);
+    for (const Ref<SceneObject>& ref : created) {
+        if (SceneObject* object = ref.get()) object->RefreshActivation();
+    }
+}
+
+void Engine::NoteCreatedWhileSuspended(SceneObject& object) {
+    // Only the top of a created subtree needs a note: refreshing it covers
+    // its children.
+    if (object.parentObject()) {
+        for (const Ref<SceneObject>& r : createdWhileSuspended_) {
+            for (SceneObject* p = object.parentObject(); p; p = p->parentObject()) {
+                if (r.get() == p) return;
+            }
+        }
+    }
+    createdWhileSuspended_.emplace_back(&object);
+}
+
+} // namespace engine

@@ -1,0 +1,222 @@
+#include "engine/routine/RoutineScheduler.h"
+
+#include <algorithm>
+#include <cassert>
+
+namespace engine {
+
+struct RoutineScheduler::State {
+    std::uint64_t id = 0;
+    Owner owner = nullptr;
+    // Bottom is the started routine; above it the routines it awaits.
+    std::vector<Routine::Handle> stack;
+    WaitKind wait = WaitKind::None;
+    std::uint64_t waitFrame = 0;     // frame in which the wait began
+    std::uint64_t waitFixedStep = 0; // fixed-step count when the wait began
+    double wakeTime = 0.0;
+    std::function<bool()> condition;
+    bool childPushed = false;
+    bool dead = false;
+};
+
+namespace {
+RoutineScheduler* gCurrent = nullptr;
+
+std::string ExceptionMessage(const std::exception_ptr& e) {
+    try {
+        std::rethrow_exception(e);
+    } catch (const std::exception& ex) {
+        return ex.what();
+    } catch (...) {
+        return "unknown exception";
+    }
+}
+} // namespace
+
+namespace detail {
+void SetCurrentWait(WaitKind kind, double seconds, std::function<bool()> condition) {
+    assert(gCurrent && "a routine wait was awaited outside a running routine");
+    gCurrent->SetWaitOfCurrent(kind, seconds, std::move(condition));
+}
+} // namespace detail
+
+void Routine::await_suspend(CoroutineHandle<>) noexcept {
+    assert(gCurrent && "a Routine was awaited outside a running routine");
+    gCurrent->PushChildOfCurrent(Release());
+}
+
+RoutineScheduler::RoutineScheduler() = default;
+
+RoutineScheduler::~RoutineScheduler() { StopEverything(); }
+
+RoutineScheduler* RoutineScheduler::current() { return gCurrent; }
+
+RoutineHandle RoutineScheduler::Start(Routine routine, Owner owner) {
+    if (!routine.valid()) return {};
+    auto state = std::make_unique<State>();
+    State& s = *state;
+    s.id = nextId_++;
+    s.owner = owner;
+    s.stack.push_back(routine.Release());
+    states_.push_back(std::move(state));
+    byId_[s.id] = &s;
+    byOwner_[owner].push_back(&s);
+    Resume(s);
+    return s.dead ? RoutineHandle{} : RoutineHandle{s.id};
+}
+
+void RoutineScheduler::Stop(RoutineHandle handle) {
+    auto it = byId_.find(handle.id);
+    if (it != byId_.end()) Finish(*it->second);
+}
+
+void RoutineScheduler::StopAll(Owner owner) {
+    auto it = byOwner_.find(owner);
+    if (it == byOwner_.end()) return;
+    // Finish edits the owner's list, so work on a copy.
+    std::vector<State*> owned = it->second;
+    for (State* s : owned) Finish(*s);
+}
+
+bool RoutineScheduler::IsRunning(RoutineHandle handle) const { return byId_.count(handle.id) != 0; }
+
+void RoutineScheduler::BeginFrame(std::uint64_t frame, double time) {
+    frame_ = frame;
+    time_ = time;
+}
+
+void RoutineScheduler::RunFixedStep() {
+    ++fixedSteps_;
+    RunList(WaitKind::FixedStep);
+}
+
+void RoutineScheduler::RunAfterUpdate() {
+    RunList(WaitKind::NextFrame);
+    RunList(WaitKind::Seconds);
+    RunList(WaitKind::Condition);
+}
+
+void RoutineScheduler::RunEndOfFrame() { RunList(WaitKind::EndOfFrame); }
+
+void RoutineScheduler::RunList(WaitKind kind) {
+    std::vector<State*>& list = lists_[static_cast<int>(kind)];
+    if (list.empty()) return;
+    processing_.swap(list);
+    list.clear();
+    // Resuming may start, stop or park other routines: parked ones go to the
+    // (now empty) live list, so nothing here is invalidated.
+    for (State* s : processing_) {
+        if (s->dead || s->wait != kind) continue;
+        if (Ready(*s)) {
+            Resume(*s);
+        } else {
+            list.push_back(s);
+        }
+    }
+    processing_.clear();
+}
+
+bool RoutineScheduler::Ready(const State& s) const {
+    switch (s.wait) {
+    case WaitKind::NextFrame: return frame_ > s.waitFrame;
+    case WaitKind::Seconds: return frame_ > s.waitFrame && time_ >= s.wakeTime;
+    case WaitKind::Condition: return frame_ > s.waitFrame && s.condition();
+    case WaitKind::FixedStep: return fixedSteps_ > s.waitFixedStep;
+    case WaitKind::EndOfFrame: return true;
+    case WaitKind::None: return false;
+    }
+    return false;
+}
+
+void RoutineScheduler::Resume(State& s) {
+    RoutineScheduler* previous = gCurrent;
+    gCurrent = this;
+    resumeStack_.push_back(&s);
+    while (!s.dead) {
+        Routine::Handle top = s.stack.back();
+        s.wait = WaitKind::None;
+        s.childPushed = false;
+        top.resume();
+        if (s.dead) break; // stopped while running; Finish left the frames to us
+        if (top.done()) {
+            std::exception_ptr error = top.promise().exception;
+            top.destroy();
+            s.stack.pop_back();
+            if (error) {
+                if (onError_) onError_("Routine ended by an exception: " + ExceptionMessage(error));
+                Finish(s);
+            } else if (s.stack.empty()) {
+                Finish(s);
+            }
+            continue; // resume the awaiting routine in the same frame
+        }
+        if (s.childPushed) continue; // run the awaited routine up to its first wait
+        Park(s);
+        break;
+    }
+    resumeStack_.pop_back();
+    gCurrent = previous;
+    // Frames of a routine that was stopped while it ran are destroyed only
+    // now that it has suspended.
+    if (s.dead) {
+        for (auto it = s.stack.rbegin(); it != s.stack.rend(); ++it) it->destroy();
+        s.stack.clear();
+    }
+}
+
+void RoutineScheduler::Park(State& s) {
+    s.waitFrame = frame_;
+    s.waitFixedStep = fixedSteps_;
+    lists_[static_cast<int>(s.wait)].push_back(&s);
+}
+
+void RoutineScheduler::SetWaitOfCurrent(WaitKind kind, double seconds, std::function<bool()> condition) {
+    assert(!resumeStack_.empty());
+    State& s = *resumeStack_.back();
+    s.wait = kind;
+    s.wakeTime = time_ + seconds;
+    s.condition = std::move(condition);
+}
+
+void RoutineScheduler::PushChildOfCurrent(Routine::Handle child) {
+    assert(!resumeStack_.empty());
+    State& s = *resumeStack_.back();
+    s.stack.push_back(child);
+    s.childPushed = true;
+}
+
+void RoutineScheduler::Finish(State& s) {
+    if (s.dead) return;
+    s.dead = true;
+    s.condition = nullptr;
+    ++deadCount_;
+    byId_.erase(s.id);
+    auto owned = byOwner_.find(s.owner);
+    if (owned != byOwner_.end()) {
+        std::erase(owned->second, &s);
+        if (owned->second.empty()) byOwner_.erase(owned);
+    }
+    // A routine on the resume path (it stopped itself, or a routine it
+    // started stopped it) is still executing; Resume destroys its frames
+    // once it suspends.
+    if (std::find(resumeStack_.begin(), resumeStack_.end(), &s) != resumeStack_.end()) return;
+    for (auto it = s.stack.rbegin(); it != s.stack.rend(); ++it) it->destroy();
+    s.stack.clear();
+}
+
+void RoutineScheduler::CollectFinished() {
+    if (deadCount_ == 0) return;
+    for (std::vector<State*>& list : lists_) {
+        std::erase_if(list, [](const State* s) { return s->dead; });
+    }
+    std::erase_if(states_, [](const std::unique_ptr<State>& s) { return s->dead && s->stack.empty(); });
+    deadCount_ = 0;
+    for (const auto& s : states_) deadCount_ += s->dead ? 1 : 0;
+}
+
+void RoutineScheduler::StopEverything() {
+    for (const auto& s : states_) Finish(*s);
+    CollectFinished();
+}
+
+} // namespace engine

@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/SceneObject.h"
+#include "engine/routine/Waits.h"
+#include "tests/support/TestWorld.h"
+
+using namespace engine;
+using engine::testing::TestWorld;
+
+namespace {
+struct Trace {
+    std::vector<std::string> steps;
+    void Add(const std::string& s) { steps.push_back(s + "@" + std::to_string(Time::frameCount())); }
+};
+
+class Host : public Behaviour {
+public:
+    using Behaviour::StartRoutine;
+    using Behaviour::StopRoutine;
+};
+
+Routine Inner(Trace* t) {
+    t->Add("inner");
+    co_await NextFrame{};
+    t->Add("inner-done");
+}
+
+Routine Waits(Trace* t, bool* flag) {
+    t->Add("start");
+    co_await NextFrame{};
+    t->Add("next");
+    co_await Seconds{0.05};
+    t->Add("seconds");
+    co_await Until{[flag] { return *flag; }};
+    t->Add("until");
+    co_await Inner(t);
+    t->Add("after-inner");
+    co_await EndOfFrame{};
+    t->Add("end-of-frame");
+    co_await FixedStep{};
+    t->Add("fixed");
+}
+
+Routine Forever(int* counter) {
+    for (;;) {
+        ++*counter;
+        co_await NextFrame{};
+    }
+}
+
+Routine Throwing() {
+    co_await NextFrame{};
+    throw std::runtime_error("routine failed");
+}
+} // namespace
+
+TEST(RoutineTest, WaitsResumeInTheirFrames) {
+    TestWorld world;
+    Time::setFixedDeltaTime(1.0f / 60.0f);
+    auto* host = SceneObject::Create("h")->AddComponent<Host>();
+    Trace t;
+    bool flag = false;
+    host->StartRoutine(Waits(&t, &flag)); // frame 0: before the first Step
+    world.Step(6);                         // next@1; seconds: 0.05 s after frame 1 -> frame 4
+    flag = true;
+    world.Step(4);
+    EXPECT_EQ(t.steps, (std::vector<std::string>{"start@0", "next@1", "seconds@4", "until@7", "inner@7",
+                                                  "inner-done@8", "after-inner@8", "end-of-frame@8", "fixed@9"}));
+}
+
+TEST(RoutineTest, StopsWithDestroyAndDeactivationButNotDisable) {
+    TestWorld world;
+    struct Case {
+        const char* what;
+        void (*act)(Host*);
+        bool keepsRunning;
+        int count; // started (1) + 2 frames, then what runs after the act
+    } cases[] = {
+        {"disable component", [](Host* h) { h->setEnabled(false); }, true, 6},
+        {"deactivate object", [](Host* h) { h->sceneObject().SetActive(false); }, false, 3},
+        {"destroy component (end of frame)", [](Host* h) { Object::Destroy(h); }, false, 4},
+        {"destroy object (end of frame)", [](Host* h) { Object::Destroy(&h->sceneObject()); }, false, 4},
+    };
+    for (auto& c : cases) {
+        auto* host = SceneObject::Create("h")->AddComponent<Host>();
+        int counter = 0;
+        RoutineHandle handle = host->StartRoutine(Forever(&counter));
+        world.Step(2);
+        c.act(host);
+        world.Step(3);
+        EXPECT_EQ(world.engine().routines().IsRunning(handle), c.keepsRunning) << c.what;
+        EXPECT_EQ(counter, c.count) << c.what;
+        world.engine().routines().Stop(handle);
+    }
+}
+
+TEST(RoutineTest, StartOnInactiveObjectWarnsAndExceptionIsLogged) {
+    TestWorld world;
+    auto* host = SceneObject::Create("h")->AddComponent<Host>();
+    host->sceneObject().SetActive(false);
+    EXPECT_FALSE(host->StartRoutine(Throwing()));
+    EXPECT_EQ(TestWorld::LogCount(LogLevel::Warning, "inactive"), 1u);
+    host->sceneObject().SetActive(true);
+    RoutineHandle h = host->StartRoutine(Throwing());
+    world.Step(2);
+    EXPECT_FALSE(world.engine().routines().IsRunning(h));
+    EXPECT_EQ(TestWorld::LogCount(LogLevel::Error, "routine failed"), 1u);
+}
