@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Random.h"
+#include "engine/input/InputSystem.h"
 
 namespace engine::testing {
 
@@ -10,6 +11,7 @@ TestWorld::TestWorld(std::uint32_t seed) : loop_(engine_, kFrame) {
     Log::setStderrEnabled(false);
     Log::Clear();
     Random::InitState(seed);
+    engine_.GetOrAddSystem<InputSystem>().setSource(&input_);
 }
 
 TestWorld::~TestWorld() = default;

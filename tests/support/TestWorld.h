@@ -1,13 +1,14 @@
 #pragma once
 // TestWorld: a running Engine for one test. It mutes the log's standard
-// error output, clears the log, seeds Random, and steps frames of a fixed
-// length. Make one per test (only one Engine may exist at a time).
+// error output, clears the log, seeds Random, feeds scripted input, and
+// steps frames of a fixed length. Make one per test (only one Engine may exist at a time).
 #include <functional>
 #include <string>
 
 #include "engine/app/HeadlessLoop.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/input/ScriptedInputSource.h"
 
 namespace engine::testing {
 
@@ -19,6 +20,8 @@ public:
     ~TestWorld();
 
     Engine& engine() { return engine_; }
+    /// The input the frames read (fed to Input by the engine's input system).
+    ScriptedInputSource& input() { return input_; }
     /// Runs `frames` frames of kFrame seconds.
     void Step(int frames = 1);
     /// Runs frames until at least `seconds` of unscaled time passed.
@@ -31,6 +34,7 @@ public:
 
 private:
     Engine engine_;
+    ScriptedInputSource input_;
     HeadlessLoop loop_;
 };
 
