@@ -134,6 +134,9 @@ void Engine::RunStarts() {
 }
 
 void Engine::RunPhase(Behaviour::Phase phase) {
+    static constexpr void (Behaviour::*kCalls[])() = {&Behaviour::FixedUpdate, &Behaviour::Update,
+                                                       &Behaviour::LateUpdate};
+    const auto call = kCalls[phase];
     // Behaviours added during the phase wait for the next frame; removed
     // ones leave a null hole, compacted at the end of the frame.
     std::vector<Behaviour*>& list = phases_[phase];
@@ -148,15 +151,8 @@ void Engine::RunPhase(Behaviour::Phase phase) {
             phaseHoles_[phase] = true;
             continue;
         }
-        if (!b->isActiveAndEnabled() || !b->started_ || b->destroying()) continue;
-        Guarded(*b, [b, phase] {
-            switch (phase) {
-            case Behaviour::kFixedUpdatePhase: b->FixedUpdate(); break;
-            case Behaviour::kUpdatePhase: b->Update(); break;
-            case Behaviour::kLateUpdatePhase: b->LateUpdate(); break;
-            default: break;
-            }
-        });
+        if (!b->live_ || !b->started_ || b->destroying()) continue;
+        Guarded(*b, [b, call] { (b->*call)(); });
     }
 }
 

@@ -1,18 +1,20 @@
 #pragma once
 // Object: the base of everything that lives in a scene (scene objects and
-// components). It has a name, a unique id and an anchor that Ref<T> reads to
-// learn whether the object still exists.
+// components). It has a name, a unique id and a slot in the liveness table
+// that Ref<T> reads to learn whether the object still exists.
 #include <cstdint>
-#include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
 
 namespace detail {
-/// Shared between an object and every Ref to it; `alive` drops to false when
-/// the object is freed.
-struct Anchor {
-    bool alive = true;
+/// One generation number per slot; a slot's number changes when its object
+/// is freed, so a Ref holding the old number reads null. One contiguous
+/// table keeps Ref checks cheap. Main thread only.
+struct LiveSlots {
+    static inline std::vector<std::uint32_t> generations;
+    static inline std::vector<std::uint32_t> free;
 };
 } // namespace detail
 
@@ -38,7 +40,9 @@ public:
     /// code is on the stack.
     static void DestroyImmediate(Object* object);
 
-    const std::shared_ptr<detail::Anchor>& anchor() const { return anchor_; }
+    /// This object's liveness slot and the generation it holds there.
+    std::uint32_t liveSlot() const { return slot_; }
+    std::uint32_t liveGeneration() const { return generation_; }
 
 protected:
     virtual void MarkDestroying() { destroying_ = true; }
@@ -49,7 +53,8 @@ private:
     friend class Engine;
     std::string name_;
     std::uint64_t id_;
-    std::shared_ptr<detail::Anchor> anchor_;
+    std::uint32_t slot_;
+    std::uint32_t generation_;
 };
 
 } // namespace engine

@@ -34,9 +34,14 @@ std::string ExceptionMessage(const std::exception_ptr& e) {
 } // namespace
 
 namespace detail {
-void SetCurrentWait(WaitKind kind, double seconds, std::function<bool()> condition) {
+void SetCurrentWait(WaitKind kind, double seconds) {
     assert(gCurrent && "a routine wait was awaited outside a running routine");
-    gCurrent->SetWaitOfCurrent(kind, seconds, std::move(condition));
+    gCurrent->SetWaitOfCurrent(kind, seconds);
+}
+
+void SetCurrentCondition(std::function<bool()> condition) {
+    assert(gCurrent && "a routine wait was awaited outside a running routine");
+    gCurrent->SetConditionOfCurrent(std::move(condition));
 }
 } // namespace detail
 
@@ -170,12 +175,16 @@ void RoutineScheduler::Park(State& s) {
     lists_[static_cast<int>(s.wait)].push_back(&s);
 }
 
-void RoutineScheduler::SetWaitOfCurrent(WaitKind kind, double seconds, std::function<bool()> condition) {
+void RoutineScheduler::SetWaitOfCurrent(WaitKind kind, double seconds) {
     assert(!resumeStack_.empty());
     State& s = *resumeStack_.back();
     s.wait = kind;
     s.wakeTime = time_ + seconds;
-    s.condition = std::move(condition);
+}
+
+void RoutineScheduler::SetConditionOfCurrent(std::function<bool()> condition) {
+    SetWaitOfCurrent(WaitKind::Condition, 0.0);
+    resumeStack_.back()->condition = std::move(condition);
 }
 
 void RoutineScheduler::PushChildOfCurrent(Routine::Handle child) {

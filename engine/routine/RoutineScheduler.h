@@ -54,7 +54,8 @@ public:
 
     // Used by the waits and by awaiting a Routine; valid only while resuming.
     static RoutineScheduler* current();
-    void SetWaitOfCurrent(WaitKind kind, double seconds, std::function<bool()> condition);
+    void SetWaitOfCurrent(WaitKind kind, double seconds);
+    void SetConditionOfCurrent(std::function<bool()> condition);
     void PushChildOfCurrent(Routine::Handle child);
 
 private:

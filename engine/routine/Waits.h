@@ -10,8 +10,9 @@ namespace engine {
 enum class WaitKind { None, NextFrame, Seconds, EndOfFrame, FixedStep, Condition };
 
 namespace detail {
-/// Records the wait of the routine being resumed. Defined by the scheduler.
-void SetCurrentWait(WaitKind kind, double seconds, std::function<bool()> condition);
+/// Record the wait of the routine being resumed. Defined by the scheduler.
+void SetCurrentWait(WaitKind kind, double seconds);
+void SetCurrentCondition(std::function<bool()> condition);
 } // namespace detail
 
 struct WaitBase {
@@ -21,24 +22,24 @@ struct WaitBase {
 
 /// Resumes in the next frame, after Update.
 struct NextFrame : WaitBase {
-    void await_suspend(CoroutineHandle<>) const { detail::SetCurrentWait(WaitKind::NextFrame, 0.0, {}); }
+    void await_suspend(CoroutineHandle<>) const { detail::SetCurrentWait(WaitKind::NextFrame, 0.0); }
 };
 
 /// Resumes in the first frame at least `seconds` of scaled time later.
 struct Seconds : WaitBase {
     double seconds = 0.0;
     explicit Seconds(double s) : seconds(s) {}
-    void await_suspend(CoroutineHandle<>) const { detail::SetCurrentWait(WaitKind::Seconds, seconds, {}); }
+    void await_suspend(CoroutineHandle<>) const { detail::SetCurrentWait(WaitKind::Seconds, seconds); }
 };
 
 /// Resumes at the end of this frame, after rendering.
 struct EndOfFrame : WaitBase {
-    void await_suspend(CoroutineHandle<>) const { detail::SetCurrentWait(WaitKind::EndOfFrame, 0.0, {}); }
+    void await_suspend(CoroutineHandle<>) const { detail::SetCurrentWait(WaitKind::EndOfFrame, 0.0); }
 };
 
 /// Resumes after the next physics step.
 struct FixedStep : WaitBase {
-    void await_suspend(CoroutineHandle<>) const { detail::SetCurrentWait(WaitKind::FixedStep, 0.0, {}); }
+    void await_suspend(CoroutineHandle<>) const { detail::SetCurrentWait(WaitKind::FixedStep, 0.0); }
 };
 
 /// Resumes in the first frame (after Update) where `predicate` is true; a
@@ -47,7 +48,7 @@ struct Until {
     std::function<bool()> predicate;
     explicit Until(std::function<bool()> p) : predicate(std::move(p)) {}
     bool await_ready() const { return predicate(); }
-    void await_suspend(CoroutineHandle<>) const { detail::SetCurrentWait(WaitKind::Condition, 0.0, predicate); }
+    void await_suspend(CoroutineHandle<>) const { detail::SetCurrentCondition(predicate); }
     void await_resume() const noexcept {}
 };
 
@@ -57,7 +58,7 @@ struct While {
     explicit While(std::function<bool()> p) : predicate(std::move(p)) {}
     bool await_ready() const { return !predicate(); }
     void await_suspend(CoroutineHandle<>) const {
-        detail::SetCurrentWait(WaitKind::Condition, 0.0, [p = predicate] { return !p(); });
+        detail::SetCurrentCondition([p = predicate] { return !p(); });
     }
     void await_resume() const noexcept {}
 };

@@ -1,0 +1,134 @@
+// The engine's per-frame costs against plain C++ baselines in the same run:
+// updating behaviours vs virtual calls, resuming routines vs resuming raw
+// coroutine handles, Ref<T> access vs raw pointers.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/routine/Waits.h"
+
+namespace {
+constexpr int kCount = 10000;
+constexpr double kFrame = 1.0 / 60.0;
+
+struct Plain {
+    virtual ~Plain() = default;
+    virtual void Update() = 0;
+};
+struct PlainCounter final : Plain {
+    int n = 0;
+    void Update() override { benchmark::DoNotOptimize(++n); }
+};
+
+class Counter final : public engine::Behaviour {
+public:
+    int n = 0;
+    void Update() override { benchmark::DoNotOptimize(++n); }
+};
+
+class Idle final : public engine::Behaviour {
+public:
+    using Behaviour::StartRoutine;
+};
+
+engine::Routine EveryFrame(int* n) {
+    for (;;) {
+        benchmark::DoNotOptimize(++*n);
+        co_await engine::NextFrame{};
+    }
+}
+
+// The baseline for routines: bare coroutines resumed in a loop.
+struct Bare {
+    struct promise_type {
+        Bare get_return_object() { return {engine::CoroutineHandle<promise_type>::from_promise(*this)}; }
+        engine::SuspendAlways initial_suspend() noexcept { return {}; }
+        engine::SuspendAlways final_suspend() noexcept { return {}; }
+        void return_void() {}
+        void unhandled_exception() {}
+    };
+    engine::CoroutineHandle<promise_type> handle;
+};
+Bare BareEveryFrame(int* n) {
+    for (;;) {
+        benchmark::DoNotOptimize(++*n);
+        co_await engine::SuspendAlways{};
+    }
+}
+
+void BM_VirtualCalls(benchmark::State& state) {
+    std::vector<std::unique_ptr<Plain>> objects;
+    for (int i = 0; i < kCount; ++i) objects.push_back(std::make_unique<PlainCounter>());
+    for (auto _ : state) {
+        for (auto& o : objects) o->Update();
+    }
+}
+BENCHMARK(BM_VirtualCalls);
+
+// The same 10,000 behaviours as the engine frame below, called directly.
+void BM_VirtualCallsOnComponents(benchmark::State& state) {
+    engine::Engine engine;
+    std::vector<engine::Behaviour*> objects;
+    for (int i = 0; i < kCount; ++i) objects.push_back(engine::SceneObject::Create("c")->AddComponent<Counter>());
+    for (auto _ : state) {
+        for (auto* o : objects) static_cast<Counter*>(o)->Update();
+    }
+}
+BENCHMARK(BM_VirtualCallsOnComponents);
+
+void BM_EngineFrameUpdating(benchmark::State& state) {
+    engine::Log::setStderrEnabled(false);
+    engine::Engine engine;
+    for (int i = 0; i < kCount; ++i) engine::SceneObject::Create("c")->AddComponent<Counter>();
+    engine.Step(kFrame);
+    for (auto _ : state) engine.Step(kFrame);
+}
+BENCHMARK(BM_EngineFrameUpdating);
+
+void BM_BareCoroutineResumes(benchmark::State& state) {
+    std::vector<Bare> routines;
+    int n = 0;
+    for (int i = 0; i < kCount; ++i) routines.push_back(BareEveryFrame(&n));
+    for (auto _ : state) {
+        for (auto& r : routines) r.handle.resume();
+    }
+    for (auto& r : routines) r.handle.destroy();
+}
+BENCHMARK(BM_BareCoroutineResumes);
+
+void BM_EngineFrameRoutines(benchmark::State& state) {
+    engine::Log::setStderrEnabled(false);
+    engine::Engine engine;
+    int n = 0;
+    auto* host = engine::SceneObject::Create("host")->AddComponent<Idle>();
+    for (int i = 0; i < kCount; ++i) host->StartRoutine(EveryFrame(&n));
+    engine.Step(kFrame);
+    for (auto _ : state) engine.Step(kFrame);
+}
+BENCHMARK(BM_EngineFrameRoutines);
+
+void BM_RawPointerAccess(benchmark::State& state) {
+    engine::Engine engine;
+    std::vector<Counter*> pointers;
+    for (int i = 0; i < kCount; ++i) pointers.push_back(engine::SceneObject::Create("c")->AddComponent<Counter>());
+    for (auto _ : state) {
+        for (Counter* p : pointers) benchmark::DoNotOptimize(p->n);
+    }
+}
+BENCHMARK(BM_RawPointerAccess);
+
+void BM_RefAccess(benchmark::State& state) {
+    engine::Engine engine;
+    std::vector<engine::Ref<Counter>> refs;
+    for (int i = 0; i < kCount; ++i) refs.emplace_back(engine::SceneObject::Create("c")->AddComponent<Counter>());
+    for (auto _ : state) {
+        for (const auto& r : refs) benchmark::DoNotOptimize(r->n);
+    }
+}
+BENCHMARK(BM_RefAccess);
+} // namespace

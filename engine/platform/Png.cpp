@@ -1,0 +1,99 @@
+#include "engine/platform/Png.h"
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstring>
+#include <limits>
+#include <string>
+
+// Only the PNG reader is compiled in, with internal linkage, so no other
+// module's copy of stb can clash with this one and no other format's decoder
+// is reachable from downloaded bytes.
+#define STBI_ONLY_PNG
+#define STBI_NO_STDIO
+#define STBI_MAX_DIMENSIONS 8192
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb_image.h>
+
+#define STBI_WRITE_NO_STDIO
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb_image_write.h>
+
+namespace engine {
+namespace {
+
+static_assert(STBI_MAX_DIMENSIONS == Png::kMaxSide);
+
+constexpr int kChannels = 4;
+constexpr std::array<std::uint8_t, 8> kSignature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+
+std::size_t RowBytes(int width) { return static_cast<std::size_t>(width) * kChannels; }
+
+// Copies rows in reverse order: the file is top-down, PngImage bottom-up.
+void CopyFlipped(const std::uint8_t* source, int width, int height, std::uint8_t* target) {
+    const std::size_t rowBytes = RowBytes(width);
+    for (int y = 0; y < height; ++y) {
+        std::memcpy(target + rowBytes * static_cast<std::size_t>(height - 1 - y),
+                    source + rowBytes * static_cast<std::size_t>(y), rowBytes);
+    }
+}
+
+std::optional<PngImage> Fail(std::string* failureReason, std::string reason) {
+    if (failureReason) *failureReason = std::move(reason);
+    return std::nullopt;
+}
+
+void AppendToVector(void* context, void* data, int size) {
+    auto& out = *static_cast<std::vector<std::uint8_t>*>(context);
+    const auto* bytes = static_cast<const std::uint8_t*>(data);
+    out.insert(out.end(), bytes, bytes + size);
+}
+
+} // namespace
+
+std::optional<PngImage> Png::Decode(std::span<const std::uint8_t> bytes, std::string* failureReason) {
+    if (bytes.size() < kSignature.size() || !std::equal(kSignature.begin(), kSignature.end(), bytes.begin())) {
+        return Fail(failureReason, "not a PNG file");
+    }
+    if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
+        return Fail(failureReason, "PNG file too large");
+    }
+    const int length = static_cast<int>(bytes.size());
+    int width = 0;
+    int height = 0;
+    int channelsInFile = 0;
+    // The header alone says how big the picture is; checking it first keeps
+    // a tiny file from claiming gigabytes of pixels.
+    if (!stbi_info_from_memory(bytes.data(), length, &width, &height, &channelsInFile)) {
+        return Fail(failureReason, std::string("damaged PNG file: ") + stbi_failure_reason());
+    }
+    if (width > kMaxSide || height > kMaxSide) return Fail(failureReason, "PNG picture larger than " + std::to_string(kMaxSide) + " pixels");
+
+    stbi_uc* decoded = stbi_load_from_memory(bytes.data(), length, &width, &height, &channelsInFile, kChannels);
+    if (!decoded) return Fail(failureReason, std::string("damaged PNG file: ") + stbi_failure_reason());
+    PngImage image{width, height, std::vector<std::uint8_t>(RowBytes(width) * static_cast<std::size_t>(height))};
+    CopyFlipped(decoded, width, height, image.pixels.data());
+    stbi_image_free(decoded);
+    return image;
+}
+
+std::vector<std::uint8_t> Png::Encode(const PngImage& image) {
+    if (image.width < 1 || image.height < 1 ||
+        image.pixels.size() != RowBytes(image.width) * static_cast<std::size_t>(image.height)) {
+        return {};
+    }
+    std::vector<std::uint8_t> topDown(image.pixels.size());
+    CopyFlipped(image.pixels.data(), image.width, image.height, topDown.data());
+    std::vector<std::uint8_t> file;
+    const int rowBytes = static_cast<int>(RowBytes(image.width));
+    if (!stbi_write_png_to_func(&AppendToVector, &file, image.width, image.height, kChannels, topDown.data(),
+                                rowBytes)) {
+        return {};
+    }
+    return file;
+}
+
+} // namespace engine
