@@ -3,7 +3,6 @@
 #include <chrono>
 #include <filesystem>
 #include <optional>
-#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -218,8 +217,7 @@ TEST_F(ApplicationTest, QuitAndVersion) {
     EXPECT_TRUE(Application::quitRequested());
     Application::ResetForTests();
     EXPECT_FALSE(Application::quitRequested());
-    EXPECT_TRUE(std::regex_match(std::string(Application::version()), std::regex(R"(\d+\.\d+\.\d+)")))
-        << Application::version();
+    EXPECT_EQ(Application::version(), "0.1.0"); // the project version in CMakeLists.txt
 }
 
 } // namespace
