@@ -22,12 +22,21 @@ function(wm_link_whole target)
   endforeach()
 endfunction()
 
+# Every engine library is linked whole into programs and tests: their
+# component types register themselves, and scenes may name any of them.
+function(wm_link_program target)
+  get_property(engine_libs GLOBAL PROPERTY WM_ENGINE_LIBRARIES)
+  set(libs ${ARGN} ${engine_libs})
+  list(REMOVE_DUPLICATES libs)
+  wm_link_whole(${target} ${libs})
+endfunction()
+
 # wm_test(NAME FOLDER LIBS...): one GoogleTest program from FOLDER/*.cpp.
 function(wm_test name folder)
   file(GLOB sources CONFIGURE_DEPENDS ${folder}/*.cpp)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE wm_test_support GTest::gtest GTest::gtest_main)
-  wm_link_whole(${name} ${ARGN})
+  wm_link_program(${name} ${ARGN})
   target_compile_definitions(${name} PRIVATE
     WM_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data"
     WM_ASSETS_DIR="${CMAKE_SOURCE_DIR}/assets")

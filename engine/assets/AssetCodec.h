@@ -6,6 +6,7 @@
 // in the .cpp that registers a component with asset fields.
 #include <memory>
 #include <string>
+#include <type_traits>
 
 #include "engine/assets/Resources.h"
 #include "engine/reflect/Codec.h"
@@ -31,7 +32,8 @@ struct Codec<std::shared_ptr<T>> {
         if (!asset) return nullptr;
         const std::string path = Resources::PathOf(asset.get());
         if (!path.empty()) return path;
-        return {{"live", context.KeepAsset(asset)}};
+        // The table is untyped; the same field type reads it back.
+        return {{"live", context.KeepAsset(std::const_pointer_cast<std::remove_const_t<T>>(asset))}};
     }
 };
 

@@ -52,7 +52,7 @@ bool Engine::exists() { return gCurrent != nullptr; }
 void Engine::Step(double frameSeconds) {
     time_.BeginFrame(frameSeconds);
     routines_.BeginFrame(time_.frameCount, time_.time);
-    for (auto& [type, system] : systems_) system->PollInput();
+    ForEachSystem([](EngineSystem& s) { s.PollInput(); });
     RunStarts();
 
     // Fixed steps catch up with scaled time; a paused game takes none.
@@ -63,7 +63,7 @@ void Engine::Step(double frameSeconds) {
         time_.fixedTime += step;
         time_.inFixedStep = true;
         RunPhase(Behaviour::kFixedUpdatePhase);
-        for (auto& [type, system] : systems_) system->FixedStep(step);
+        ForEachSystem([step](EngineSystem& s) { s.FixedStep(step); });
         routines_.RunFixedStep();
         time_.inFixedStep = false;
     }
@@ -71,7 +71,7 @@ void Engine::Step(double frameSeconds) {
     RunPhase(Behaviour::kUpdatePhase);
     routines_.RunAfterUpdate();
     RunPhase(Behaviour::kLateUpdatePhase);
-    for (auto& [type, system] : systems_) system->Render();
+    ForEachSystem([](EngineSystem& s) { s.Render(); });
     routines_.RunEndOfFrame();
 
     ProcessDestroys();
@@ -81,7 +81,12 @@ void Engine::Step(double frameSeconds) {
     }
     routines_.CollectFinished();
     CompactPhases();
-    for (auto& [type, system] : systems_) system->EndFrame();
+    ForEachSystem([](EngineSystem& s) { s.EndFrame(); });
+}
+
+// By index: a system may be added while the systems are being called.
+template <class F> void Engine::ForEachSystem(F&& call) {
+    for (std::size_t i = 0; i < systems_.size(); ++i) call(*systems_[i].second);
 }
 
 void Engine::QueueDestroy(Object* object) { pendingDestroy_.emplace_back(object); }

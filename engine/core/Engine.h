@@ -74,6 +74,7 @@ public:
     void ProcessDestroys();
 
 private:
+    template <class F> void ForEachSystem(F&& call);
     void RunStarts();
     void RunPhase(Behaviour::Phase phase);
     void CompactPhases();

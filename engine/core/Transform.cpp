@@ -13,6 +13,8 @@ namespace {
 std::uint64_t gChangeCounter = 0;
 }
 
+std::uint64_t Transform::latestChangeStamp() { return gChangeCounter; }
+
 void Transform::Touch() {
     changeStamp_ = ++gChangeCounter;
     for (const auto& child : sceneObject().children_) child->transform().Touch();

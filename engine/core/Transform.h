@@ -79,6 +79,8 @@ public:
     /// Grows whenever this transform or any ancestor changes; systems that
     /// mirror transforms (physics, rendering) compare it with the value they saw.
     std::uint64_t changeStamp() const { return changeStamp_; }
+    /// The newest stamp of any transform: unchanged means nothing moved.
+    static std::uint64_t latestChangeStamp();
 
 private:
     friend class SceneObject;

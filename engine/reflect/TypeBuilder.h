@@ -2,8 +2,10 @@
 // TypeBuilder<T>: the fluent list of one type's fields and messages, used by
 // the registration macros (Registrar.h):
 //   t.Field("brushMaxSize", &Grid::brushMaxSize);
+//   t.Property("enabled", &Behaviour::enabled, &Behaviour::setEnabled);
 //   t.Message("Switch", &DayCycleManager::Switch);     // void() or void(Arg)
 #include <string>
+#include <type_traits>
 
 #include "engine/reflect/ArgumentCast.h"
 #include "engine/reflect/Codec.h"
@@ -24,6 +26,22 @@ public:
                                 },
                                 [member](const void* self, const WriteContext& c) {
                                     return Codec<F>::Write(static_cast<const T*>(self)->*member, c);
+                                }});
+        return *this;
+    }
+
+    /// A field read and written through accessors (a value kept private).
+    template <class G, class S>
+    TypeBuilder& Property(std::string name, G (T::*get)() const, void (T::*set)(S)) {
+        using F = std::remove_cvref_t<G>;
+        info_.fields.push_back({std::move(name),
+                                [set](void* self, const nlohmann::json& j, ReadContext& c) {
+                                    F value{};
+                                    Codec<F>::Read(value, j, c);
+                                    (static_cast<T*>(self)->*set)(std::move(value));
+                                },
+                                [get](const void* self, const WriteContext& c) {
+                                    return Codec<F>::Write((static_cast<const T*>(self)->*get)(), c);
                                 }});
         return *this;
     }
