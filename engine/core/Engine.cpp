@@ -139,25 +139,36 @@ void Engine::RunStarts() {
 }
 
 void Engine::RunPhase(Behaviour::Phase phase) {
-    static constexpr void (Behaviour::*kCalls[])() = {&Behaviour::FixedUpdate, &Behaviour::Update,
-                                                       &Behaviour::LateUpdate};
-    const auto call = kCalls[phase];
-    // Behaviours added during the phase wait for the next frame; removed
-    // ones leave a null hole, compacted at the end of the frame.
-    std::vector<Behaviour*>& list = phases_[phase];
+    switch (phase) {
+    case Behaviour::kFixedUpdatePhase: RunPhaseOf<Behaviour::kFixedUpdatePhase>(); break;
+    case Behaviour::kUpdatePhase: RunPhaseOf<Behaviour::kUpdatePhase>(); break;
+    case Behaviour::kLateUpdatePhase: RunPhaseOf<Behaviour::kLateUpdatePhase>(); break;
+    default: break;
+    }
+}
+
+// One loop per phase so the call is a plain virtual call. Behaviours added
+// during the phase wait for the next frame; removed ones leave a null hole,
+// compacted at the end of the frame.
+template <Behaviour::Phase P> void Engine::RunPhaseOf() {
+    std::vector<Behaviour*>& list = phases_[P];
     const std::size_t count = list.size();
-    const unsigned bit = 1u << phase;
+    constexpr unsigned bit = 1u << P;
     for (std::size_t i = 0; i < count; ++i) {
         Behaviour* b = list[i];
         if (!b) continue;
         if (!(b->phases_ & bit)) {
             list[i] = nullptr;
-            b->slots_[phase] = -1;
-            phaseHoles_[phase] = true;
+            b->slots_[P] = -1;
+            phaseHoles_[P] = true;
             continue;
         }
         if (!b->live_ || !b->started_ || b->destroying()) continue;
-        Guarded(*b, [b, call] { (b->*call)(); });
+        Guarded(*b, [b] {
+            if constexpr (P == Behaviour::kFixedUpdatePhase) b->FixedUpdate();
+            else if constexpr (P == Behaviour::kUpdatePhase) b->Update();
+            else b->LateUpdate();
+        });
     }
 }
 

@@ -77,6 +77,7 @@ private:
     template <class F> void ForEachSystem(F&& call);
     void RunStarts();
     void RunPhase(Behaviour::Phase phase);
+    template <Behaviour::Phase P> void RunPhaseOf();
     void CompactPhases();
 
     TimeState time_;

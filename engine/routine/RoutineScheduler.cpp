@@ -5,11 +5,43 @@
 
 namespace engine {
 
+namespace {
+// The frames of one routine: bottom the started one, above it those it
+// awaits. Kept inline for the usual shallow case so resuming touches no
+// extra memory.
+class HandleStack {
+public:
+    void push_back(Routine::Handle h) {
+        if (size_ < kInline) inline_[size_] = h;
+        else overflow_.push_back(h);
+        ++size_;
+    }
+    Routine::Handle back() const { return size_ <= kInline ? inline_[size_ - 1] : overflow_.back(); }
+    void pop_back() {
+        --size_;
+        if (size_ >= kInline) overflow_.pop_back();
+    }
+    bool empty() const { return size_ == 0; }
+    /// Destroys every frame, innermost first.
+    void DestroyAll() {
+        while (!empty()) {
+            back().destroy();
+            pop_back();
+        }
+    }
+
+private:
+    static constexpr std::size_t kInline = 3;
+    Routine::Handle inline_[kInline];
+    std::vector<Routine::Handle> overflow_;
+    std::size_t size_ = 0;
+};
+} // namespace
+
 struct RoutineScheduler::State {
     std::uint64_t id = 0;
     Owner owner = nullptr;
-    // Bottom is the started routine; above it the routines it awaits.
-    std::vector<Routine::Handle> stack;
+    HandleStack stack;
     WaitKind wait = WaitKind::None;
     std::uint64_t waitFrame = 0;     // frame in which the wait began
     std::uint64_t waitFixedStep = 0; // fixed-step count when the wait began
@@ -164,8 +196,7 @@ void RoutineScheduler::Resume(State& s) {
     // Frames of a routine that was stopped while it ran are destroyed only
     // now that it has suspended.
     if (s.dead) {
-        for (auto it = s.stack.rbegin(); it != s.stack.rend(); ++it) it->destroy();
-        s.stack.clear();
+        s.stack.DestroyAll();
     }
 }
 
@@ -209,8 +240,7 @@ void RoutineScheduler::Finish(State& s) {
     // started stopped it) is still executing; Resume destroys its frames
     // once it suspends.
     if (std::find(resumeStack_.begin(), resumeStack_.end(), &s) != resumeStack_.end()) return;
-    for (auto it = s.stack.rbegin(); it != s.stack.rend(); ++it) it->destroy();
-    s.stack.clear();
+    s.stack.DestroyAll();
 }
 
 void RoutineScheduler::CollectFinished() {
