@@ -25,7 +25,8 @@ struct PlainCounter final : Plain {
     void Update() override { benchmark::DoNotOptimize(++n); }
 };
 
-class Counter final : public engine::Behaviour {
+// Not final, so calls through a pointer stay virtual as the engine's are.
+class Counter : public engine::Behaviour {
 public:
     int n = 0;
     void Update() override { benchmark::DoNotOptimize(++n); }
@@ -70,13 +71,14 @@ void BM_VirtualCalls(benchmark::State& state) {
 }
 BENCHMARK(BM_VirtualCalls);
 
-// The same 10,000 behaviours as the engine frame below, called directly.
+// The same 10,000 behaviours as the engine frame below, each called
+// through a plain virtual call: the same memory, none of the engine.
 void BM_VirtualCallsOnComponents(benchmark::State& state) {
     engine::Engine engine;
-    std::vector<engine::Behaviour*> objects;
+    std::vector<Counter*> objects;
     for (int i = 0; i < kCount; ++i) objects.push_back(engine::SceneObject::Create("c")->AddComponent<Counter>());
     for (auto _ : state) {
-        for (auto* o : objects) static_cast<Counter*>(o)->Update();
+        for (Counter* o : objects) o->Update();
     }
 }
 BENCHMARK(BM_VirtualCallsOnComponents);

@@ -42,13 +42,14 @@ struct RoutineScheduler::State {
     std::uint64_t id = 0;
     Owner owner = nullptr;
     HandleStack stack;
-    WaitKind wait = WaitKind::None;
+    detail::WaitRecord wait;
     std::uint64_t waitFrame = 0;     // frame in which the wait began
     std::uint64_t waitFixedStep = 0; // fixed-step count when the wait began
     double wakeTime = 0.0;
     std::function<bool()> condition;
     bool childPushed = false;
     bool dead = false;
+    bool executing = false; // on the resume path now
 };
 
 namespace {
@@ -66,11 +67,6 @@ std::string ExceptionMessage(const std::exception_ptr& e) {
 } // namespace
 
 namespace detail {
-void SetCurrentWait(WaitKind kind, double seconds) {
-    assert(gCurrent && "a routine wait was awaited outside a running routine");
-    gCurrent->SetWaitOfCurrent(kind, seconds);
-}
-
 void SetCurrentCondition(std::function<bool()> condition) {
     assert(gCurrent && "a routine wait was awaited outside a running routine");
     gCurrent->SetConditionOfCurrent(std::move(condition));
@@ -143,7 +139,7 @@ void RoutineScheduler::RunList(WaitKind kind) {
     // Resuming may start, stop or park other routines: parked ones go to the
     // (now empty) live list, so nothing here is invalidated.
     for (State* s : processing_) {
-        if (s->dead || s->wait != kind) continue;
+        if (s->dead || s->wait.kind != kind) continue;
         if (Ready(*s)) {
             Resume(*s);
         } else {
@@ -154,7 +150,7 @@ void RoutineScheduler::RunList(WaitKind kind) {
 }
 
 bool RoutineScheduler::Ready(const State& s) const {
-    switch (s.wait) {
+    switch (s.wait.kind) {
     case WaitKind::NextFrame: return frame_ > s.waitFrame;
     case WaitKind::Seconds: return frame_ > s.waitFrame && time_ >= s.wakeTime;
     case WaitKind::Condition: return frame_ > s.waitFrame && s.condition();
@@ -166,12 +162,17 @@ bool RoutineScheduler::Ready(const State& s) const {
 }
 
 void RoutineScheduler::Resume(State& s) {
+    // Saved and restored: a routine may start (and so resume) another.
     RoutineScheduler* previous = gCurrent;
+    State* previousState = current_;
+    detail::WaitRecord* previousWait = detail::gCurrentWait;
     gCurrent = this;
-    resumeStack_.push_back(&s);
+    current_ = &s;
+    detail::gCurrentWait = &s.wait;
+    s.executing = true;
     while (!s.dead) {
         Routine::Handle top = s.stack.back();
-        s.wait = WaitKind::None;
+        s.wait = {};
         s.childPushed = false;
         top.resume();
         if (s.dead) break; // stopped while running; Finish left the frames to us
@@ -191,8 +192,10 @@ void RoutineScheduler::Resume(State& s) {
         Park(s);
         break;
     }
-    resumeStack_.pop_back();
+    s.executing = false;
     gCurrent = previous;
+    current_ = previousState;
+    detail::gCurrentWait = previousWait;
     // Frames of a routine that was stopped while it ran are destroyed only
     // now that it has suspended.
     if (s.dead) {
@@ -203,24 +206,19 @@ void RoutineScheduler::Resume(State& s) {
 void RoutineScheduler::Park(State& s) {
     s.waitFrame = frame_;
     s.waitFixedStep = fixedSteps_;
-    lists_[static_cast<int>(s.wait)].push_back(&s);
-}
-
-void RoutineScheduler::SetWaitOfCurrent(WaitKind kind, double seconds) {
-    assert(!resumeStack_.empty());
-    State& s = *resumeStack_.back();
-    s.wait = kind;
-    s.wakeTime = time_ + seconds;
+    s.wakeTime = time_ + s.wait.seconds;
+    lists_[static_cast<int>(s.wait.kind)].push_back(&s);
 }
 
 void RoutineScheduler::SetConditionOfCurrent(std::function<bool()> condition) {
-    SetWaitOfCurrent(WaitKind::Condition, 0.0);
-    resumeStack_.back()->condition = std::move(condition);
+    assert(current_);
+    current_->wait = {WaitKind::Condition, 0.0};
+    current_->condition = std::move(condition);
 }
 
 void RoutineScheduler::PushChildOfCurrent(Routine::Handle child) {
-    assert(!resumeStack_.empty());
-    State& s = *resumeStack_.back();
+    assert(current_);
+    State& s = *current_;
     s.stack.push_back(child);
     s.childPushed = true;
 }
@@ -239,7 +237,7 @@ void RoutineScheduler::Finish(State& s) {
     // A routine on the resume path (it stopped itself, or a routine it
     // started stopped it) is still executing; Resume destroys its frames
     // once it suspends.
-    if (std::find(resumeStack_.begin(), resumeStack_.end(), &s) != resumeStack_.end()) return;
+    if (s.executing) return;
     s.stack.DestroyAll();
 }
 

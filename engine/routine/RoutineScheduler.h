@@ -54,7 +54,6 @@ public:
 
     // Used by the waits and by awaiting a Routine; valid only while resuming.
     static RoutineScheduler* current();
-    void SetWaitOfCurrent(WaitKind kind, double seconds);
     void SetConditionOfCurrent(std::function<bool()> condition);
     void PushChildOfCurrent(Routine::Handle child);
 
@@ -71,7 +70,7 @@ private:
     std::unordered_map<Owner, std::vector<State*>> byOwner_;
     std::vector<State*> lists_[6];
     std::vector<State*> processing_;
-    std::vector<State*> resumeStack_;
+    State* current_ = nullptr; // the routine being resumed
     std::uint64_t nextId_ = 1;
     std::uint64_t frame_ = 0;
     std::uint64_t fixedSteps_ = 0;

@@ -1,6 +1,7 @@
 #pragma once
 // The waits a Routine can co_await. Each one tells the scheduler when to
 // resume the routine; routines interleave only at these points.
+#include <cassert>
 #include <functional>
 
 #include "engine/routine/Coroutine.h"
@@ -10,8 +11,19 @@ namespace engine {
 enum class WaitKind { None, NextFrame, Seconds, EndOfFrame, FixedStep, Condition };
 
 namespace detail {
-/// Record the wait of the routine being resumed. Defined by the scheduler.
-void SetCurrentWait(WaitKind kind, double seconds);
+/// The wait of the routine being resumed, written by its awaits.
+struct WaitRecord {
+    WaitKind kind = WaitKind::None;
+    double seconds = 0.0;
+};
+/// Points into the routine the scheduler is resuming; null otherwise.
+inline WaitRecord* gCurrentWait = nullptr;
+
+inline void SetCurrentWait(WaitKind kind, double seconds) {
+    assert(gCurrentWait && "a routine wait was awaited outside a running routine");
+    *gCurrentWait = {kind, seconds};
+}
+/// Records a condition wait. Defined by the scheduler.
 void SetCurrentCondition(std::function<bool()> condition);
 } // namespace detail
 

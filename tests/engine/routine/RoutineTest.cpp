@@ -110,3 +110,61 @@ TEST(RoutineTest, StartOnInactiveObjectWarnsAndExceptionIsLogged) {
     EXPECT_FALSE(world.engine().routines().IsRunning(h));
     EXPECT_EQ(TestWorld::LogCount(LogLevel::Error, "routine failed"), 1u);
 }
+
+namespace {
+Routine StopsItself(Host* host, int* after) {
+    co_await NextFrame{};
+    host->StopAllRoutines(); // its own frame must survive until it suspends
+    ++*after;
+    co_await NextFrame{};
+    ++*after;
+}
+
+Routine StopsOther(Host* host, RoutineHandle* victim, int* stopped) {
+    host->StopRoutine(*victim);
+    ++*stopped;
+    co_return;
+}
+
+Routine StartsStopper(Host* host, RoutineHandle* self, int* stopped, int* after) {
+    co_await NextFrame{};
+    host->StartRoutine(StopsOther(host, self, stopped)); // runs now, stops us
+    ++*after;
+    co_await NextFrame{};
+    ++*after;
+}
+
+Routine WaitsWhile(bool* busy, int* done) {
+    co_await While{[busy] { return *busy; }};
+    ++*done;
+}
+} // namespace
+
+TEST(RoutineTest, StoppedWhileRunningEndsAtItsNextWait) {
+    TestWorld world;
+    auto* host = SceneObject::Create("h")->AddComponent<Host>();
+    int after = 0;
+    host->StartRoutine(StopsItself(host, &after));
+    world.Step(3);
+    EXPECT_EQ(after, 1);
+    RoutineHandle self;
+    int stopped = 0, after2 = 0;
+    self = host->StartRoutine(StartsStopper(host, &self, &stopped, &after2));
+    world.Step(3);
+    EXPECT_EQ(stopped, 1);
+    EXPECT_EQ(after2, 1);
+    EXPECT_EQ(world.engine().routines().runningCount(), 0u);
+}
+
+TEST(RoutineTest, WhileWaitsForTheConditionToFail) {
+    TestWorld world;
+    auto* host = SceneObject::Create("h")->AddComponent<Host>();
+    bool busy = true;
+    int done = 0;
+    host->StartRoutine(WaitsWhile(&busy, &done));
+    world.Step(3);
+    EXPECT_EQ(done, 0);
+    busy = false;
+    world.Step();
+    EXPECT_EQ(done, 1);
+}
