@@ -25,6 +25,7 @@ void Behaviour::Reconcile() {
     bool shouldLive = enabled_ && owner_->activeInHierarchy() && !destroying_;
     if (shouldLive == live_) return;
     live_ = shouldLive;
+    Engine::current().RefreshRunnable(*this);
     if (live_) {
         if (!started_) Engine::current().RequestStart(*this);
         OnEnable();
@@ -34,6 +35,11 @@ void Behaviour::Reconcile() {
         // the behaviour's own enabled flag.
         if (!owner_->activeInHierarchy() || destroying_) StopAllRoutines();
     }
+}
+
+void Behaviour::MarkDestroying() {
+    Component::MarkDestroying();
+    if (Engine::exists()) Engine::current().RefreshRunnable(*this);
 }
 
 RoutineHandle Behaviour::StartRoutine(Routine routine) {

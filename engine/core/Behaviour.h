@@ -50,6 +50,7 @@ private:
     friend class Component;
     /// Brings `live_` in line with enabled and active; calls OnEnable/OnDisable.
     void Reconcile();
+    void MarkDestroying() override;
 
     bool enabled_ = true;
     bool live_ = false;

@@ -105,7 +105,7 @@ void Engine::ProcessDestroys() {
 void Engine::RegisterBehaviour(Behaviour& b) {
     for (Behaviour::Phase phase : kPhases) {
         b.slots_[phase] = static_cast<int>(phases_[phase].size());
-        phases_[phase].push_back(&b);
+        phases_[phase].push_back({&b, false});
     }
 }
 
@@ -113,9 +113,17 @@ void Engine::UnregisterBehaviour(Behaviour& b) {
     for (Behaviour::Phase phase : kPhases) {
         int slot = b.slots_[phase];
         if (slot < 0) continue;
-        phases_[phase][static_cast<std::size_t>(slot)] = nullptr;
+        phases_[phase][static_cast<std::size_t>(slot)] = {nullptr, false};
         phaseHoles_[phase] = true;
         b.slots_[phase] = -1;
+    }
+}
+
+void Engine::RefreshRunnable(Behaviour& b) {
+    const bool active = b.live_ && b.started_ && !b.destroying();
+    for (Behaviour::Phase phase : kPhases) {
+        const int slot = b.slots_[phase];
+        if (slot >= 0) phases_[phase][static_cast<std::size_t>(slot)].runnable = active && (b.phases_ & (1u << phase));
     }
 }
 
@@ -133,6 +141,7 @@ void Engine::RunStarts() {
         b->pendingStart_ = false;
         if (b->started_ || !b->isActiveAndEnabled() || b->destroying()) continue;
         b->started_ = true;
+        RefreshRunnable(*b);
         Guarded(*b, [b] { b->Start(); });
     }
     pendingStart_.clear();
@@ -151,36 +160,34 @@ void Engine::RunPhase(Behaviour::Phase phase) {
 // during the phase wait for the next frame; removed ones leave a null hole,
 // compacted at the end of the frame.
 template <Behaviour::Phase P> void Engine::RunPhaseOf() {
-    std::vector<Behaviour*>& list = phases_[P];
+    std::vector<PhaseEntry>& list = phases_[P];
     const std::size_t count = list.size();
-    constexpr unsigned bit = 1u << P;
     for (std::size_t i = 0; i < count; ++i) {
-        Behaviour* b = list[i];
-        if (!b) continue;
-        if (!(b->phases_ & bit)) {
-            list[i] = nullptr;
-            b->slots_[P] = -1;
-            phaseHoles_[P] = true;
-            continue;
-        }
-        if (!b->live_ || !b->started_ || b->destroying()) continue;
+        if (!list[i].runnable) continue;
+        Behaviour* b = list[i].behaviour;
         Guarded(*b, [b] {
             if constexpr (P == Behaviour::kFixedUpdatePhase) b->FixedUpdate();
             else if constexpr (P == Behaviour::kUpdatePhase) b->Update();
             else b->LateUpdate();
         });
+        // The base version ran: the type does not use this phase.
+        if (!(b->phases_ & (1u << P)) && b->slots_[P] >= 0) {
+            list[static_cast<std::size_t>(b->slots_[P])] = {nullptr, false};
+            b->slots_[P] = -1;
+            phaseHoles_[P] = true;
+        }
     }
 }
 
 void Engine::CompactPhases() {
     for (Behaviour::Phase phase : kPhases) {
         if (!phaseHoles_[phase]) continue;
-        std::vector<Behaviour*>& list = phases_[phase];
+        std::vector<PhaseEntry>& list = phases_[phase];
         std::size_t out = 0;
-        for (Behaviour* b : list) {
-            if (!b) continue;
-            b->slots_[phase] = static_cast<int>(out);
-            list[out++] = b;
+        for (const PhaseEntry& entry : list) {
+            if (!entry.behaviour) continue;
+            entry.behaviour->slots_[phase] = static_cast<int>(out);
+            list[out++] = entry;
         }
         list.resize(out);
         phaseHoles_[phase] = false;

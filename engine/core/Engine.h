@@ -62,6 +62,8 @@ public:
     void RegisterBehaviour(Behaviour& b);
     void UnregisterBehaviour(Behaviour& b);
     void RequestStart(Behaviour& b);
+    /// Re-reads whether `b` runs in each phase (after its state changed).
+    void RefreshRunnable(Behaviour& b);
     /// While suspended, new components are not awoken; objects created
     /// meanwhile are reconciled when the last suspension ends (so loaded
     /// templates get all their fields before Awake).
@@ -85,7 +87,14 @@ private:
     std::vector<std::pair<std::type_index, std::unique_ptr<EngineSystem>>> systems_;
     RoutineScheduler routines_;
     std::unique_ptr<SceneManager> scenes_;
-    std::vector<Behaviour*> phases_[Behaviour::kPhaseCount];
+    // Per phase, behaviours in creation order with whether they run now:
+    // the flag sits beside the pointer, so the loop touches a behaviour only
+    // to call it.
+    struct PhaseEntry {
+        Behaviour* behaviour;
+        bool runnable;
+    };
+    std::vector<PhaseEntry> phases_[Behaviour::kPhaseCount];
     bool phaseHoles_[Behaviour::kPhaseCount] = {false, false, false};
     std::vector<Ref<Behaviour>> pendingStart_;
     std::vector<Ref<Object>> pendingDestroy_;
