@@ -121,10 +121,11 @@ std::vector<std::unique_ptr<SceneObject>>& SceneObject::Siblings() {
 }
 
 std::unique_ptr<SceneObject> SceneObject::Detach() {
+    // Searched from the back: teardown frees the newest objects first.
     auto& list = Siblings();
-    auto it = std::find_if(list.begin(), list.end(), [this](const auto& p) { return p.get() == this; });
+    auto it = std::find_if(list.rbegin(), list.rend(), [this](const auto& p) { return p.get() == this; });
     std::unique_ptr<SceneObject> owned = std::move(*it);
-    list.erase(it);
+    list.erase(std::next(it).base());
     return owned;
 }
 

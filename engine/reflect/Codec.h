@@ -125,7 +125,15 @@ struct Codec<std::vector<T>> {
         if (!j.is_array()) throw FieldError("expected an array, got " + j.dump());
         // Sized first: element references are resolved later by address.
         v.assign(j.size(), T{});
-        for (std::size_t i = 0; i < j.size(); ++i) Codec<T>::Read(v[i], j[i], context);
+        for (std::size_t i = 0; i < j.size(); ++i) {
+            if constexpr (std::is_same_v<T, bool>) { // packed bits: no reference to an element
+                bool flag = false;
+                Codec<bool>::Read(flag, j[i], context);
+                v[i] = flag;
+            } else {
+                Codec<T>::Read(v[i], j[i], context);
+            }
+        }
     }
     static nlohmann::json Write(const std::vector<T>& v, const WriteContext& context) {
         auto a = nlohmann::json::array();

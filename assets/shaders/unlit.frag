@@ -1,0 +1,13 @@
+uniform vec4 _Color;
+uniform sampler2D _MainTex;
+uniform float _Cutoff;
+
+in vec2 v_Uv;
+in vec4 v_Color;
+out vec4 o_Color;
+
+void main() {
+    vec4 color = texture(_MainTex, v_Uv) * _Color * v_Color;
+    if (color.a < _Cutoff) discard;
+    o_Color = color;
+}

@@ -1,0 +1,25 @@
+#pragma once
+// RenderSettings: scene-wide lighting — the ambient colour and the sky
+// material drawn behind cameras that clear to the sky (shader
+// "Skybox/Gradient": "_Color" at the top, "_Color2" at the horizon).
+// ResetToDefaults on scene changes and in tests.
+#include <memory>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class Material;
+
+class RenderSettings {
+public:
+    static Color ambientLight();
+    static void setAmbientLight(const Color& color);
+    /// May be null: cameras then clear to their background colour.
+    static const std::shared_ptr<Material>& skybox();
+    static void setSkybox(std::shared_ptr<Material> material);
+    /// Ambient (0.45, 0.47, 0.52), no sky.
+    static void ResetToDefaults();
+};
+
+} // namespace engine

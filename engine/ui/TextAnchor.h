@@ -1,0 +1,12 @@
+#pragma once
+
+namespace engine {
+
+/// Where text sits in its rectangle, and where layout groups put children.
+enum class TextAnchor {
+    UpperLeft, UpperCenter, UpperRight,
+    MiddleLeft, MiddleCenter, MiddleRight,
+    LowerLeft, LowerCenter, LowerRight,
+};
+
+} // namespace engine

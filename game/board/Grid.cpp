@@ -1,0 +1,388 @@
+#include "game/board/Grid.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/assets/AssetCodec.h"
+#include "engine/core/LayerMask.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/reflect/Registrar.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture2D.h"
+#include "engine/assets/Instantiate.h"
+#include "engine/assets/ObjectBuilder.h"
+#include "engine/assets/Prefab.h"
+#include "engine/core/Log.h"
+#include "game/board/Decoration.h"
+#include "game/board/GameMode.h"
+#include "game/board/GameSettings.h"
+#include "game/board/Tile.h"
+#include "game/board/TouchEventManager.h"
+#include "game/camera/CameraManager.h"
+#include "game/construction/ReversOption.h"
+
+namespace Marrowick::Wildmere {
+
+WM_REFLECT_RECORD(Grid::TextureMap, t.Field("fx", &Grid::TextureMap::fx);
+                  t.Field("floorColor", &Grid::TextureMap::floorColor);
+                  t.Field("fxColor", &Grid::TextureMap::fxColor);
+                  t.Field("colorInUI", &Grid::TextureMap::colorInUI);
+                  t.Field("fxDensity", &Grid::TextureMap::fxDensity);
+                  t.Field("fxDensityRngCoef", &Grid::TextureMap::fxDensityRngCoef);
+                  t.Field("isLookingUp", &Grid::TextureMap::isLookingUp);
+                  t.Field("size", &Grid::TextureMap::size);
+                  t.Field("sizeRngCoef", &Grid::TextureMap::sizeRngCoef););
+
+WM_REFLECT_ENUM(Grid::ECadastreInfo, {{"Empty", Grid::ECadastreInfo::Empty},
+                                      {"AlreadyOccupy", Grid::ECadastreInfo::AlreadyOccupy},
+                                      {"OutOfGrid", Grid::ECadastreInfo::OutOfGrid}});
+
+WM_REFLECT_COMPONENT(Grid, engine::Behaviour, t.Field("textureMap", &Grid::textureMap);
+                     t.Field("brushMaxSize", &Grid::brushMaxSize);
+                     t.Field("brushSizeGrowPerMeters", &Grid::brushSizeGrowPerMeters);
+                     t.Field("_defautTileMaterial", &Grid::_defautTileMaterial);
+                     t.Field("_defautFxMaterial", &Grid::_defautFxMaterial););
+
+namespace {
+using engine::Vector3;
+
+constexpr float kTouchRaise = 0.07f;     // fraction of the screen height the touch point is raised by
+constexpr float kTouchRayLength = 100.0f; // world units
+constexpr const char* kGridShader = "Custom/GridShader";
+
+float HalfBoard() { return GameSettings::boardGameLineSize() * 0.5f; }
+/// From the board's edge to the centre of its first tile, in world units.
+float CornerOffset() { return GameSettings::tileSize() * static_cast<float>(GameSettings::tileByLine - 1) * 0.5f; }
+/// Squares from a tile's first square to its middle one.
+int MiddleSquare() { return (GameSettings::squaresByTileLine - 1) / 2; }
+int FloorToInt(float v) { return static_cast<int>(std::floor(v)); }
+int CeilToInt(float v) { return static_cast<int>(std::ceil(v)); }
+/// Nearest integer, halves to even (the default rounding mode).
+int RoundToInt(float v) { return static_cast<int>(std::nearbyint(v)); }
+
+bool RefusedByGround(const Decoration& ch, Tile::EOccupation k) {
+    using O = Tile::EOccupation;
+    return ((k == O::Water || k == O::Mixed) && !ch.canBeOnWater) || ((k == O::Dirt || k == O::Mixed) && !ch.canBeOnDirt);
+}
+
+/// True when the template's root (its base templates merged in) carries a Decoration.
+bool HasDecoration(const engine::Prefab& prefab) {
+    const nlohmann::json root = engine::ObjectBuilder::Expand(prefab.root, prefab.path);
+    const auto components = root.find("components");
+    if (components == root.end() || !components->is_array()) return false;
+    for (const nlohmann::json& component : *components) {
+        if (!component.is_object()) continue;
+        const auto* info = engine::reflect::TypeRegistry::Find(component.value("type", std::string()));
+        if (info && info->IsA("Decoration")) return true;
+    }
+    return false;
+}
+
+void LogUnknownType(const std::string& name) { engine::Log::Error("Object " + name + " type Unknow"); }
+} // namespace
+
+Grid::Grid() = default;
+Grid::~Grid() = default;
+
+void Grid::Awake() {
+    GameMode::instance().ChangeState(GameMode::States::PlayMode);
+    const Vector3 board = transform().position();
+    topleftCorner = {board.x - CornerOffset(), 0.0f, board.z - CornerOffset()};
+    GenerateTilesMesh();
+    GenerateTile();
+    instance = this;
+    _reverseActions = std::make_unique<ReversOption>();
+    const float edge = GameSettings::boardGameLineSize();
+    sceneObject().AddComponent<engine::BoxCollider>()->setSize({edge, 0.01f, edge});
+    halfWidthReel = HalfBoard();
+    layerMaskFloor = engine::LayerMask::GetMask({"Grid"});
+    layerMaskDefault = engine::LayerMask::GetMask({"Water"});
+    StartBoardCamera();
+}
+
+void Grid::StartBoardCamera() {
+    engine::Camera* camera = engine::Camera::main();
+    if (!camera) return;
+    if (auto* manager = camera->GetComponent<CameraManager>()) manager->DelayStart();
+}
+
+void Grid::OnDisable() {
+    if (instance.get() == this) instance.reset();
+}
+
+// --- Tiles ---
+
+Tile* Grid::GetTile(int x, int y) const {
+    const int n = GameSettings::tileByLine;
+    if (x < 0 || y < 0 || x >= n || y >= n) return nullptr;
+    const auto index = static_cast<std::size_t>(x * n + y);
+    return index < _tiles.size() ? _tiles[index].get() : nullptr;
+}
+
+Tile* Grid::GetTile(const IVector2& pos) const { return GetTile(pos.x, pos.y); }
+
+void Grid::GenerateTile() {
+    const int n = GameSettings::tileByLine;
+    _tiles.assign(static_cast<std::size_t>(n * n), nullptr);
+    for (int x = 0; x < n; ++x) {
+        for (int y = 0; y < n; ++y) _tiles[static_cast<std::size_t>(x * n + y)] = GenerateTileAt(x, y);
+    }
+}
+
+Tile* Grid::GenerateTileAt(int x, int y) {
+    auto* object = engine::SceneObject::Create("Tile " + std::to_string(x) + "x" + std::to_string(y), &transform());
+    const float size = GameSettings::tileSize();
+    object->transform().setLocalPosition(
+        {static_cast<float>(x) * size - CornerOffset(), 0.0f, static_cast<float>(y) * size - CornerOffset()});
+    Tile* tile = object->AddComponent<Tile>();
+    tile->position.Set(x, y);
+    return tile;
+}
+
+void Grid::GenerateTilesMesh() {
+    const int n = GameSettings::squareByLine();
+    const int side = n + 1;
+    const float s = GameSettings::squareSize;
+    const float half = HalfBoard();
+
+    std::vector<Vector3> vertices;
+    std::vector<engine::Vector2> uv;
+    std::vector<engine::Vector2> uv2;
+    vertices.reserve(static_cast<std::size_t>(side * side));
+    uv.reserve(vertices.capacity());
+    uv2.reserve(vertices.capacity());
+    for (int e = 0; e <= n; ++e) {
+        for (int i = 0; i <= n; ++i) {
+            vertices.push_back({static_cast<float>(i) * s - half, 0.0f, static_cast<float>(e) * s - half});
+            uv.push_back({static_cast<float>(i) / static_cast<float>(n), static_cast<float>(e) / static_cast<float>(n)});
+            // A 0/1 checker per vertex: the shader uses it to tell squares apart.
+            uv2.push_back({static_cast<float>(i % 2), static_cast<float>(e % 2)});
+        }
+    }
+    std::vector<std::uint32_t> triangles;
+    triangles.reserve(static_cast<std::size_t>(n * n * 6));
+    for (int e = 0; e < n; ++e) {
+        for (int i = 0; i < n; ++i) {
+            const auto v = static_cast<std::uint32_t>(e * side + i);
+            const auto up = static_cast<std::uint32_t>(side);
+            triangles.insert(triangles.end(), {v, v + up, v + 1, v + 1, v + up, v + up + 1});
+        }
+    }
+
+    defaultMesh = std::make_shared<engine::Mesh>();
+    defaultMesh->name = "Grid";
+    defaultMesh->setVertices(std::move(vertices));
+    defaultMesh->setUv(std::move(uv));
+    defaultMesh->setUv2(std::move(uv2));
+    defaultMesh->setTangents(std::vector<engine::Vector4>(static_cast<std::size_t>(side * side), {1, 0, 0, -1}));
+    defaultMesh->setTriangles(std::move(triangles));
+    defaultMesh->RecalculateNormals();
+    defaultMesh->RecalculateBounds();
+
+    _paintTexture = engine::Texture2D::Create(n, n, engine::FilterMode::Point, engine::WrapMode::Clamp);
+    _paintTexture->name = "GridPaint";
+
+    auto* filter = sceneObject().GetComponent<engine::MeshFilter>();
+    if (!filter) filter = sceneObject().AddComponent<engine::MeshFilter>();
+    filter->setMesh(defaultMesh);
+    auto* renderer = sceneObject().GetComponent<engine::MeshRenderer>();
+    if (!renderer) renderer = sceneObject().AddComponent<engine::MeshRenderer>();
+    auto material = engine::Material::Create(kGridShader);
+    material->SetInt("_squareQt", GameSettings::tileByLine);
+    material->setMainTexture(_paintTexture);
+    renderer->setMaterial(std::move(material));
+}
+
+// --- Coordinates ---
+
+bool Grid::IsOnGrid(const Vector3& position) const {
+    const Vector3 board = transform().position();
+    const float half = HalfBoard();
+    return board.x - half <= position.x && position.x <= board.x + half && board.z - half <= position.z &&
+           position.z <= board.z + half;
+}
+
+bool Grid::TilePosition(const Vector3& position, IVector2& tile) const {
+    if (!IsOnGrid(position)) {
+        tile.Set(-1, -1);
+        return false;
+    }
+    const float half = HalfBoard();
+    const float size = GameSettings::tileSize();
+    tile.Set(FloorToInt((position.x + half) / size), FloorToInt((position.z + half) / size));
+    return true;
+}
+
+bool Grid::TilePosition(const Vector3& position, IVector2& tile, IVector2& square) const {
+    if (!TilePosition(position, tile)) {
+        square.Set(-1, -1);
+        return false;
+    }
+    const float half = HalfBoard();
+    const float s = GameSettings::squareSize;
+    const int perTile = GameSettings::squaresByTileLine;
+    square.Set(FloorToInt((position.x + half) / s) - perTile * tile.x,
+               FloorToInt((position.z + half) / s) - perTile * tile.y);
+    return true;
+}
+
+IVector2 Grid::FindCloserPositionInGridSquareSize(const Vector3& position, bool isHalfWidth, bool isHalfHeight,
+                                                  bool useClosed) const {
+    const float h = isHalfWidth ? 0.5f : 0.0f;
+    const float v = isHalfHeight ? 0.5f : 0.0f;
+    const Vector3 d = topleftCorner - position - Vector3{h, 0.0f, v};
+    const float s = GameSettings::squareSize;
+    const float gx = (s / 2.0f - d.x) / s;
+    const float gy = (s / 2.0f - d.z) / s;
+    return useClosed ? IVector2(RoundToInt(gx), RoundToInt(gy)) : IVector2(CeilToInt(gx), CeilToInt(gy));
+}
+
+IVector2 Grid::FindCloserPositionInGridTileSize(const Vector3& position) const {
+    const float size = GameSettings::tileSize();
+    return {CeilToInt((size / 2.0f + position.x - topleftCorner.x) / size) - 1,
+            CeilToInt((size / 2.0f + position.z - topleftCorner.z) / size) - 1};
+}
+
+Vector3 Grid::TileToWorldPosition(const IVector2& tile, const IVector2& square) const {
+    const float s = GameSettings::squareSize;
+    const int perTile = GameSettings::squaresByTileLine;
+    return {topleftCorner.x + static_cast<float>(perTile * tile.x + square.x - MiddleSquare()) * s,
+            transform().position().y,
+            topleftCorner.z + static_cast<float>(perTile * tile.y + square.y - MiddleSquare()) * s};
+}
+
+// --- Touch to board ---
+
+bool Grid::CastTouchOnBoard(float raise, Vector3& worldPosition) const {
+    worldPosition = {0, 0, 0};
+    const engine::Camera* camera = engine::Camera::main();
+    if (!camera) return false;
+    Vector3 point = TouchEventManager::GetInputPosition();
+    const float height = static_cast<float>(camera->pixelHeight());
+    point.y = std::min(point.y + height * raise, height);
+    engine::RaycastHit hit;
+    if (!engine::Physics::Raycast(camera->ScreenPointToRay(point), hit, kTouchRayLength, layerMaskFloor)) return false;
+    worldPosition = hit.point;
+    return true;
+}
+
+bool Grid::FindMousePositionOnGrid(const Vector3&, Vector3& worldPosition) const {
+    return CastTouchOnBoard(kTouchRaise, worldPosition);
+}
+
+bool Grid::FindMouseClosestPositionOnGrid(const Vector3& screenPosition, Vector3& worldPosition) const {
+    return FindMousePositionOnGrid(screenPosition, worldPosition);
+}
+
+bool Grid::FindMousePositionOnGridClamp(const Vector3&, Vector3& worldPosition, bool isHalfWidth, bool isHalfHeight,
+                                        bool useTileRef, float alterationY) const {
+    Vector3 hit;
+    if (!CastTouchOnBoard(alterationY, hit)) {
+        worldPosition = hit;
+        return false;
+    }
+    IVector2 q = FindCloserPositionInGridSquareSize(hit, false, false, false);
+    if (useTileRef) {
+        // Integer division truncates toward zero, as the snapping expects.
+        const int perTile = GameSettings::squaresByTileLine;
+        q.Set(perTile * (q.x / perTile) + MiddleSquare(), perTile * (q.y / perTile) + MiddleSquare());
+    }
+    const float h = isHalfWidth ? 0.5f : 0.0f;
+    const float v = isHalfHeight ? 0.5f : 0.0f;
+    const float s = GameSettings::squareSize;
+    worldPosition = {topleftCorner.x + (static_cast<float>(q.x - MiddleSquare()) - h) * s, transform().position().y,
+                     topleftCorner.z + (static_cast<float>(q.y - MiddleSquare()) - v) * s};
+    return true;
+}
+
+// --- Paint ---
+
+engine::Color Grid::GetColorByID(int id) const {
+    if (id < 0 || id >= static_cast<int>(textureMap.size())) return {};
+    return textureMap[static_cast<std::size_t>(id)].colorInUI;
+}
+
+void Grid::ApplyTexture() { _paintTexture->Apply(); }
+
+// --- Placement ---
+
+Tile* Grid::CellTile(const Decoration& ch, int column, int row) const {
+    const IVector2 g = ch.CellSquare(column, row);
+    const auto perTile = static_cast<float>(GameSettings::squaresByTileLine);
+    return GetTile(FloorToInt(static_cast<float>(g.x) / perTile), FloorToInt(static_cast<float>(g.y) / perTile));
+}
+
+bool Grid::CheckAvailableSimpleDecoration(Decoration* ch) const {
+    // An object that has not been given a tile yet cannot stand anywhere.
+    if (!ch || !ch->tileID) return false;
+    const int w = ch->cadastreWidth();
+    for (int i = 0; i < ch->cadastreSize(); ++i) {
+        const Tile* tile = CellTile(*ch, i % w, i / w);
+        if (!tile) continue;
+        const Tile::EOccupation k = tile->GetCadastreOccupation(ch);
+        if (k == Tile::EOccupation::Building || RefusedByGround(*ch, k)) return false;
+    }
+    return true;
+}
+
+Grid::ECadastreInfo Grid::AddSimpleDecoration(Decoration* ch) {
+    if (!ch || !ch->tileID) return ECadastreInfo::OutOfGrid;
+    const float s = GameSettings::squareSize;
+    const float size = GameSettings::tileSize();
+    ch->transform().setPosition(
+        {topleftCorner.x + ch->squareID.x * s + size * static_cast<float>(ch->tileID->x) - s, transform().position().y,
+         topleftCorner.z + ch->squareID.y * s + size * static_cast<float>(ch->tileID->y) - s});
+    const int w = ch->cadastreWidth();
+    for (int i = 0; i < ch->cadastreSize(); ++i) {
+        Tile* tile = CellTile(*ch, i % w, i / w);
+        if (!tile) return ECadastreInfo::OutOfGrid;
+        if (ch->IsRegisterIn(tile)) continue;
+        if (RefusedByGround(*ch, tile->GetCadastrePaint(ch))) {
+            // The claims stay written: level loading places water-only objects
+            // before repainting their tiles and relies on it.
+            tile->SetDecorationInCadastre(ch);
+            return ECadastreInfo::AlreadyOccupy;
+        }
+        if (!tile->SetDecorationInCadastre(ch)) return ECadastreInfo::AlreadyOccupy;
+        ch->transform().SetParent(&tile->transform(), true);
+    }
+    return ECadastreInfo::Empty;
+}
+
+void Grid::AddSimpleDecoration(const engine::Prefab& ch, IVector2::Shared tileID, engine::Vector2 squareID,
+                               int orientation, int /*othDatas*/) {
+    engine::SceneObject* object = engine::Instantiate(ch);
+    if (!object) return;
+    object->setName(ch.name());
+    auto* decoration = object->GetComponent<Decoration>();
+    if (!decoration) {
+        LogUnknownType(ch.name());
+        engine::Object::Destroy(object);
+        return;
+    }
+    decoration->tileID = std::move(tileID);
+    decoration->squareID = squareID;
+    decoration->Rotation(orientation, true);
+    // A cycling decoration takes othDatas as its cycling position here, once
+    // cycling decorations exist.
+    AddSimpleDecoration(decoration);
+}
+
+void Grid::SimpleAdd(const engine::Prefab& toAdd, IVector2::Shared tileID, engine::Vector2 squareID, int orientation,
+                     int othDatas) {
+    if (!HasDecoration(toAdd)) {
+        LogUnknownType(toAdd.name());
+        return;
+    }
+    AddSimpleDecoration(toAdd, std::move(tileID), squareID, orientation, othDatas);
+}
+
+} // namespace Marrowick::Wildmere

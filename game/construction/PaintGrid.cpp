@@ -1,0 +1,368 @@
+#include "game/construction/PaintGrid.h"
+
+#include <algorithm>
+#include <cmath>
+#include <span>
+#include <string>
+
+#include "engine/assets/AssetCodec.h"
+#include "engine/audio/SoundClip.h"
+#include "engine/core/LayerMask.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
+#include "engine/reflect/Registrar.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/ParticleSystemRenderer.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture2D.h"
+#include "game/audio/AudioLink.h"
+#include "game/board/GameSettings.h"
+#include "game/board/Grid.h"
+#include "game/board/Tile.h"
+#include "game/board/TouchEventManager.h"
+
+namespace Marrowick::Wildmere {
+
+WM_REFLECT_COMPONENT(PaintGrid, GameState,
+                     t.Field("currentColorSelect", &PaintGrid::currentColorSelect);
+                     t.Field("Fx", &PaintGrid::Fx);
+                     t.Field("groundParticle", &PaintGrid::groundParticle);
+                     t.Field("soundToPlayOnPaintTile", &PaintGrid::soundToPlayOnPaintTile););
+
+namespace {
+constexpr float kBoardRayLength = 100.0f;
+constexpr float kFxLifetime = 10.0f;
+constexpr float kFxMaxTurnRadians = 3.0f;
+constexpr float kFxSpread = 0.25f;
+constexpr float kFxLookingUpLift = 0.01f;
+constexpr float kFxLookingUpPitch = 90.0f;
+constexpr float kFxLookingUpMaxYaw = 180.0f;
+constexpr int kDigitKeyCount = 9;
+// Largest side of one frame of an effect sprite sheet, in pixels.
+constexpr int kMaxSpriteCell = 256;
+
+bool OnBoard(const IVector2& tile) {
+    return tile.x >= 0 && tile.y >= 0 && tile.x < GameSettings::tileByLine && tile.y < GameSettings::tileByLine;
+}
+
+bool InTile(const IVector2& square) {
+    return square.x >= 0 && square.y >= 0 && square.x < GameSettings::squaresByTileLine &&
+           square.y < GameSettings::squaresByTileLine;
+}
+
+int SquareIndex(const IVector2& square) { return square.x + GameSettings::squaresByTileLine * square.y; }
+
+engine::Vector2 GlobalSquare(const IVector2& tile, const IVector2& square) {
+    const int n = GameSettings::squaresByTileLine;
+    return {static_cast<float>(n * tile.x + square.x), static_cast<float>(n * tile.y + square.y)};
+}
+
+// Nearest integer, halves to even (the default rounding mode).
+int RoundHalfEven(float v) { return static_cast<int>(std::nearbyint(v)); }
+
+// The effect sprites stacked top to bottom in one texture, one per row of
+// equal cells, so a particle system with one random sheet row per particle
+// draws a random sprite. Null when there is no sprite.
+std::shared_ptr<engine::Texture2D> MakeSpriteColumn(const std::vector<const engine::Sprite*>& sprites) {
+    if (sprites.empty()) return nullptr;
+    float widest = 1.0f, tallest = 1.0f;
+    for (const engine::Sprite* s : sprites) {
+        widest = std::max(widest, s->rect().width);
+        tallest = std::max(tallest, s->rect().height);
+    }
+    const int cellW = std::min(static_cast<int>(std::ceil(widest)), kMaxSpriteCell);
+    const int cellH = std::min(static_cast<int>(std::ceil(tallest)), kMaxSpriteCell);
+    const int rows = static_cast<int>(sprites.size());
+    auto column = engine::Texture2D::Create(cellW, cellH * rows);
+    for (int row = 0; row < rows; ++row) {
+        const engine::Sprite& sprite = *sprites[static_cast<std::size_t>(row)];
+        const engine::Rect uv = sprite.uvRect();
+        const int bottom = (rows - 1 - row) * cellH; // texture rows run bottom-up
+        for (int y = 0; y < cellH; ++y) {
+            for (int x = 0; x < cellW; ++x) {
+                const float u = uv.x + (static_cast<float>(x) + 0.5f) / static_cast<float>(cellW) * uv.width;
+                const float v = uv.y + (static_cast<float>(y) + 0.5f) / static_cast<float>(cellH) * uv.height;
+                column->SetPixel(x, bottom + y, sprite.texture()->GetPixelBilinear(u, v));
+            }
+        }
+    }
+    return column;
+}
+
+void SetUpFxSystem(engine::ParticleSystem& system) {
+    system.startLifetime = kFxLifetime;
+    system.playOnAwake = false;
+    system.simulationSpace = engine::ParticleSystemSimulationSpace::World;
+    system.simulationSpeed = 0.0f;
+    system.maxParticles = PaintGrid::kMaxParticles;
+    system.emissionEnabled = false;
+    system.shapeEnabled = true;
+    system.boxSize = {1.0f, 0.1f, 1.0f};
+}
+
+// Sprite mode: every non-null sprite of the paint, a random one per particle.
+// Particles here always face the camera and have no sorting layers, so the
+// effects draw camera-facing and groundParticle is kept only as scene data.
+void SetUpFxLook(engine::ParticleSystem& system, engine::ParticleSystemRenderer& renderer,
+                 const Grid::TextureMap& paint, const std::shared_ptr<engine::Material>& material) {
+    std::vector<const engine::Sprite*> sprites;
+    for (const auto& s : paint.fx) {
+        if (s && s->texture()) sprites.push_back(s.get());
+    }
+    renderer.setSharedMaterial(material);
+    const std::shared_ptr<engine::Texture2D> column = MakeSpriteColumn(sprites);
+    if (!column) return;
+    system.textureSheetEnabled = true;
+    system.sheetTilesX = 1;
+    system.sheetTilesY = static_cast<int>(sprites.size());
+    system.sheetRandomRow = true;
+    renderer.material()->setMainTexture(column);
+}
+} // namespace
+
+void PaintGrid::Awake() {
+    _layerMask = engine::LayerMask::GetMask({"Grid"});
+    EndStroke();
+    if (const Grid* grid = Grid::instance.get()) {
+        BuildFxSystems(*grid);
+    } else {
+        engine::Log::Error("PaintGrid: no board (Grid) in the scene; ground effects are off.");
+    }
+    instance = this;
+}
+
+void PaintGrid::Start() {
+    SetState(GameMode::States::PaintMode);
+    GameState::Start();
+}
+
+void PaintGrid::OnDestroy() {
+    engine::Object::Destroy(_particlesRoot.get());
+    GameState::OnDestroy();
+}
+
+void PaintGrid::BuildFxSystems(const Grid& grid) {
+    _maxParticles.assign(kMaxParticles, engine::Particle{});
+    const engine::Camera* camera = engine::Camera::main();
+    engine::SceneObject* root = engine::SceneObject::Create("Particles_paint", camera ? &camera->transform() : nullptr);
+    _particlesRoot = root;
+    particles.clear();
+    for (std::size_t n = 0; n < grid.textureMap.size(); ++n) {
+        engine::SceneObject* holder = engine::SceneObject::Create("paint " + std::to_string(n), &root->transform());
+        auto* system = holder->AddComponent<engine::ParticleSystem>();
+        SetUpFxSystem(*system);
+        SetUpFxLook(*system, *holder->AddComponent<engine::ParticleSystemRenderer>(), grid.textureMap[n],
+                    grid._defautFxMaterial);
+        particles.emplace_back(system);
+    }
+}
+
+// --- The brush ---
+
+void PaintGrid::Update() {
+    Grid* grid = Grid::instance.get();
+    if (!grid) return;
+    SelectPaintFromDigitKeys(*grid);
+    if (TouchEventManager::IsInputUp()) {
+        EndStroke();
+        return;
+    }
+    if (!TouchEventManager::IsInputStillDown()) return;
+    engine::Vector3 point;
+    if (!FingerOnBoard(point)) {
+        EndStroke();
+        return;
+    }
+    if (!initHit) {
+        initHit = true;
+        lastHit = point;
+    }
+    IVector2 tile, square;
+    grid->TilePosition(point, tile, square);
+    // The finger's travel on the board since the previous frame widens the brush.
+    const float radius = std::clamp(grid->brushSizeGrowPerMeters * glm::distance(point, lastHit), 0.0f,
+                                    static_cast<float>(grid->brushMaxSize));
+    if (!(tile == _lastTileID && square == _lastSquareID)) PaintWalk(tile, square, radius, point);
+    lastHit = point;
+}
+
+void PaintGrid::SelectPaintFromDigitKeys(const Grid& grid) {
+    const int paints = std::min(static_cast<int>(grid.textureMap.size()), kDigitKeyCount);
+    for (int i = 0; i < paints; ++i) {
+        if (engine::Input::GetKeyDown(static_cast<engine::KeyCode>(static_cast<int>(engine::KeyCode::Alpha1) + i))) {
+            currentColorSelect = i;
+        }
+    }
+}
+
+bool PaintGrid::FingerOnBoard(engine::Vector3& point) const {
+    if (TouchEventManager::IsPointerOverGameObject()) return false;
+    const engine::Camera* camera = engine::Camera::main();
+    if (!camera) return false;
+    engine::RaycastHit hit;
+    const engine::Ray ray = camera->ScreenPointToRay(TouchEventManager::GetInputPosition());
+    if (!engine::Physics::Raycast(ray, hit, kBoardRayLength, _layerMask)) return false;
+    point = hit.point;
+    return true;
+}
+
+void PaintGrid::EndStroke() {
+    _lastTileID.Set(-1, -1);
+    _lastSquareID.Set(-1, -1);
+    initHit = false;
+}
+
+// Walks from the last square towards the current one, one square length per
+// step, painting a brush block at each step: a straight move of k squares
+// paints the last square and the k - 1 after it; the current square itself
+// comes with the next move or through the brush radius. A new stroke paints
+// its first square alone.
+void PaintGrid::PaintWalk(const IVector2& tile, const IVector2& square, float radius, const engine::Vector3& point) {
+    const float s = GameSettings::squareSize;
+    const engine::Vector2 to = GlobalSquare(tile, square);
+    const bool newStroke = _lastTileID.x < 0 && _lastTileID.y < 0;
+    engine::Vector2 from = newStroke ? to : GlobalSquare(_lastTileID, _lastSquareID);
+    const float length = newStroke ? s : glm::distance(from, to);
+    const engine::Vector2 step = from == to ? engine::Vector2(0, 0) : glm::normalize(to - from) * s;
+    if (length > 0.0f) {
+        const int brush = RoundHalfEven(radius);
+        float walked = 0.0f;
+        do {
+            PaintBrushAt(from, brush, point);
+            from += step;
+            walked += s;
+        } while (walked < length);
+    }
+    AudioLink::Play(soundToPlayOnPaintTile);
+    _lastTileID = tile;
+    _lastSquareID = square;
+}
+
+void PaintGrid::PaintBrushAt(const engine::Vector2& globalSquare, int radius, const engine::Vector3& point) {
+    const int n = GameSettings::squaresByTileLine;
+    for (int dx = -radius; dx <= radius; ++dx) {
+        for (int dy = -radius; dy <= radius; ++dy) {
+            const int gx = RoundHalfEven(globalSquare.x + static_cast<float>(dx));
+            const int gy = RoundHalfEven(globalSquare.y + static_cast<float>(dy));
+            // Truncating division: squares left of or below the board come
+            // out with a negative column or row, which TryPaintTile drops.
+            TryPaintTile(IVector2(gx / n, gy / n), IVector2(gx % n, gy % n), point);
+        }
+    }
+}
+
+// --- Painting one square ---
+
+void PaintGrid::TryPaintTile(const IVector2& tileID, const IVector2& square,
+                             const engine::Vector3& fxEmissionPosition) {
+    Grid* grid = Grid::instance.get();
+    if (!grid || !OnBoard(tileID) || !InTile(square)) return;
+    Tile* tile = grid->GetTile(tileID);
+    if (!tile) return;
+    const int i = SquareIndex(square);
+    const int old = tile->GetTextureID(i);
+    const int c = currentColorSelect;
+    // Water never goes under an object.
+    if (c == GameSettings::waterColor && tile->GetCadastreOccupation(i, 0)) return;
+    if (old != c) RemoveFxPaint(grid->TileToWorldPosition(tileID, square), old, 0.0f);
+    // An id without a table entry (or an empty palette) goes through the
+    // colourless form, which stores it and reports the missing paint.
+    const bool inTable = c >= 0 && c < static_cast<int>(grid->textureMap.size());
+    const std::vector<engine::Color>* palette = inTable ? &grid->textureMap[static_cast<std::size_t>(c)].floorColor : nullptr;
+    const bool hasPalette = palette && !palette->empty();
+    const int k = hasPalette ? engine::Random::Range(0, static_cast<int>(palette->size())) : -1;
+    const bool changed = hasPalette ? grid->PaintTile(tile, i, c, (*palette)[static_cast<std::size_t>(k)])
+                                    : grid->PaintTile(tile, i, c);
+    // PaintTile has already uploaded the pixel.
+    if (changed) EmitFx(tileID, square, k, c);
+    PlaySplash(fxEmissionPosition, grid->GetColorByID(c));
+}
+
+void PaintGrid::PlaySplash(const engine::Vector3& position, const engine::Color& color) {
+    engine::ParticleSystem* splash = Fx.get();
+    if (!splash) return;
+    splash->transform().setPosition(position);
+    splash->startColor = color;
+    splash->Play();
+}
+
+// --- Ground effects ---
+
+void PaintGrid::EmitFx(const IVector2& tileID, const IVector2& square, int color, int colorID) {
+    const Grid* grid = Grid::instance.get();
+    if (!grid || colorID < 0 || colorID >= static_cast<int>(particles.size()) ||
+        colorID >= static_cast<int>(grid->textureMap.size())) {
+        return;
+    }
+    const Tile* tile = grid->GetTile(tileID);
+    // No effects under objects.
+    if (!tile || tile->GetCadastreOccupation(SquareIndex(square), 0)) return;
+    engine::ParticleSystem* system = particles[static_cast<std::size_t>(colorID)].get();
+    if (!system) return;
+    const Grid::TextureMap& paint = grid->textureMap[static_cast<std::size_t>(colorID)];
+    const float r = engine::Random::Range(-1.0f, 1.0f);
+    const float n = static_cast<float>(paint.fxDensity) * (1.0f - r * paint.fxDensityRngCoef);
+    if (n <= 0.0f) return;
+    const bool hasTint = color >= 0 && color < static_cast<int>(paint.fxColor.size());
+    const engine::Color tint = hasTint ? paint.fxColor[static_cast<std::size_t>(color)] : engine::Color{};
+    const engine::Vector3 centre = grid->TileToWorldPosition(tileID, square);
+    const int count = static_cast<int>(std::ceil(n));
+    for (int e = 0; e < count; ++e) {
+        engine::ParticleEmitParams params;
+        engine::Vector3 position = centre + engine::Vector3(engine::Random::Range(-kFxSpread, kFxSpread), 0.0f,
+                                                            engine::Random::Range(-kFxSpread, kFxSpread));
+        params.startColor = tint;
+        params.startSize = paint.size * engine::Random::Range(1.0f - paint.sizeRngCoef, 1.0f + paint.sizeRngCoef);
+        if (paint.isLookingUp) {
+            params.rotation3D = engine::Vector3(kFxLookingUpPitch, engine::Random::Range(0.0f, kFxLookingUpMaxYaw), 0.0f);
+            position.y += kFxLookingUpLift;
+        } else {
+            // The systems' own start rotation: a random turn about the vertical axis.
+            params.rotation3D =
+                engine::Vector3(0.0f, engine::Random::Range(0.0f, kFxMaxTurnRadians) * engine::math::kRadToDeg, 0.0f);
+        }
+        params.position = position;
+        system->Emit(params, 1);
+    }
+}
+
+// Only the effects lying on the square around `removeAround` go: effects are
+// strewn within a quarter square of their square's centre, so half a square
+// each way takes all of this square's and none of its neighbours'. The live
+// particles are scanned in place and written back only when some go, so a
+// square without effects of that paint costs no copy.
+void PaintGrid::RemoveFxPaint(const engine::Vector3& removeAround, int oldPaint, float /*distance*/) {
+    if (oldPaint == -1) oldPaint = PaintUnder(removeAround);
+    if (oldPaint < 0 || oldPaint >= static_cast<int>(particles.size())) return;
+    engine::ParticleSystem* system = particles[static_cast<std::size_t>(oldPaint)].get();
+    if (!system) return;
+    const float half = GameSettings::squareSize * 0.5f;
+    const auto onSquare = [&removeAround, half](const engine::Particle& p) {
+        return std::abs(p.position.x - removeAround.x) < half && std::abs(p.position.z - removeAround.z) < half;
+    };
+    const std::vector<engine::Particle>& live = system->particles();
+    if (std::none_of(live.begin(), live.end(), onSquare)) return;
+    std::size_t kept = 0;
+    for (const engine::Particle& p : live) {
+        if (!onSquare(p) && kept < _maxParticles.size()) _maxParticles[kept++] = p;
+    }
+    system->SetParticles(std::span<const engine::Particle>(_maxParticles.data(), kept));
+}
+
+int PaintGrid::PaintUnder(const engine::Vector3& position) const {
+    const Grid* grid = Grid::instance.get();
+    if (!grid) return -1;
+    const IVector2 g = grid->FindCloserPositionInGridSquareSize(position, false, false, false);
+    if (g.x < 0 || g.y < 0) return -1;
+    const int n = GameSettings::squaresByTileLine;
+    const Tile* tile = grid->GetTile(g.x / n, g.y / n);
+    return tile ? tile->GetTextureID(SquareIndex(IVector2(g.x % n, g.y % n))) : -1;
+}
+
+} // namespace Marrowick::Wildmere

@@ -1,0 +1,46 @@
+#include "game/services/ButtonRepeatable.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/reflect/Registrar.h"
+
+namespace Marrowick::Wildmere {
+
+WM_REFLECT_COMPONENT(ButtonRepeatable, engine::Behaviour, );
+
+// The engine's Button cannot be extended, so this component listens to the
+// Button's own pointer events: those run after the Button's handling.
+void ButtonRepeatable::Awake() {
+    engine::Button* b = GetComponent<engine::Button>();
+    if (!b) b = sceneObject().AddComponent<engine::Button>();
+    button_ = b;
+    listeners_[0] = b->onPointerDown.AddListener([this](const engine::PointerEventData&) { PointerDown(); });
+    listeners_[1] = b->onPointerUp.AddListener([this](const engine::PointerEventData&) { PointerUp(); });
+    listeners_[2] = b->onPointerExit.AddListener([this](const engine::PointerEventData&) { PointerExit(); });
+}
+
+void ButtonRepeatable::OnDestroy() {
+    if (engine::Button* b = button_.get()) {
+        b->onPointerDown.RemoveListener(listeners_[0]);
+        b->onPointerUp.RemoveListener(listeners_[1]);
+        b->onPointerExit.RemoveListener(listeners_[2]);
+    }
+}
+
+void ButtonRepeatable::PointerDown() {
+    down_ = true;
+    onPointerDown.Invoke();
+}
+
+void ButtonRepeatable::PointerUp() {
+    down_ = false;
+    onPointerUp.Invoke();
+}
+
+// Leaving is a release only while the finger is down: the exit the event
+// system sends right after a lift must not release a second time. The
+// finger stays down, so its later lift releases again.
+void ButtonRepeatable::PointerExit() {
+    if (down_) onPointerUp.Invoke();
+}
+
+} // namespace Marrowick::Wildmere

@@ -1,0 +1,39 @@
+#pragma once
+// ButtonRepeatable: a press-event button. It works with the Button on its
+// object (adding one if there is none): after the Button's own handling of
+// each pointer event it raises
+// - onPointerDown when a finger goes down on the button;
+// - onPointerUp when that finger is lifted, and also when it leaves the
+//   button while still down (leaving counts as a release).
+// A finger lifted over the button raises onPointerUp once, not again for
+// the exit that follows the lift. Listeners are added at run time.
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UiEvent.h"
+
+namespace Marrowick::Wildmere {
+
+class ButtonRepeatable : public engine::Behaviour {
+public:
+    engine::UiEvent<> onPointerDown;
+    engine::UiEvent<> onPointerUp;
+
+    /// The Button whose events are relayed; null before Awake.
+    engine::Button* button() const { return button_.get(); }
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    void PointerDown();
+    void PointerUp();
+    void PointerExit();
+
+    engine::Ref<engine::Button> button_;
+    int listeners_[3] = {0, 0, 0};
+    bool down_ = false;
+};
+
+} // namespace Marrowick::Wildmere

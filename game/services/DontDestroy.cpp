@@ -1,0 +1,19 @@
+#include "game/services/DontDestroy.h"
+
+#include "engine/core/SceneManager.h"
+#include "engine/reflect/Registrar.h"
+
+namespace Marrowick::Wildmere {
+
+WM_REFLECT_COMPONENT(DontDestroy, engine::Behaviour, );
+
+void DontDestroy::Awake() {
+    engine::SceneManager::DontDestroyOnLoad(&sceneObject());
+    if (instance && instance.get() != this && !instance->destroying()) {
+        engine::Object::Destroy(&sceneObject());
+        return;
+    }
+    instance = this;
+}
+
+} // namespace Marrowick::Wildmere

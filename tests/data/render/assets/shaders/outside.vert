@@ -1,0 +1,2 @@
+#include "../../../secret.glsl"
+void main() {}

@@ -1,0 +1,2 @@
+#include "helper.glsl"
+void main() { gl_Position = Helper(); }
