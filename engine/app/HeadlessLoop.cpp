@@ -1,11 +1,9 @@
 #include "engine/app/HeadlessLoop.h"
 
-#include "engine/core/Engine.h"
-
 namespace engine {
 
 HeadlessLoop::HeadlessLoop(Engine& engine, double frameSeconds)
-    : engine_(engine), frameSeconds_(frameSeconds > 0.0 ? frameSeconds : kDefaultFrameSeconds) {}
+    : runner_(engine), frameSeconds_(frameSeconds > 0.0 ? frameSeconds : kDefaultFrameSeconds) {}
 
 void HeadlessLoop::Run(int count) {
     RunUntil([] { return false; }, count);
@@ -13,10 +11,8 @@ void HeadlessLoop::Run(int count) {
 
 bool HeadlessLoop::RunUntil(const std::function<bool()>& done, int maxFrames) {
     for (int i = 0; i < maxFrames; ++i) {
-        engine_.Step(frameSeconds_);
-        ++frames_;
+        if (!runner_.RunFrame(frameSeconds_)) return false;
         if (done()) return true;
-        if (stop_ && stop_()) return false;
     }
     return false;
 }

@@ -1,0 +1,271 @@
+#include "engine/app/AutomationScript.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <optional>
+
+namespace engine {
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+std::string_view Trim(std::string_view text) {
+    while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+struct PhaseWord {
+    std::string_view word;
+    ScriptPhase phase;
+};
+
+constexpr std::array<PhaseWord, 5> kPhaseWords = {{
+    {"down", ScriptPhase::Down},
+    {"move", ScriptPhase::Move},
+    {"up", ScriptPhase::Up},
+    {"cancel", ScriptPhase::Cancel},
+    {"press", ScriptPhase::Press},
+}};
+
+std::string_view PhaseName(ScriptPhase phase) {
+    for (const PhaseWord& p : kPhaseWords) {
+        if (p.phase == phase) return p.word;
+    }
+    return {};
+}
+
+// Reads one line's words left to right. The first problem is kept and every
+// later read returns a default, so a command parser reads straight through
+// and checks failed() once.
+class LineParser {
+public:
+    explicit LineParser(std::string_view rest) : rest_(rest) {}
+
+    bool failed() const { return !error_.empty(); }
+    const std::string& error() const { return error_; }
+    void Fail(std::string message) {
+        if (error_.empty()) error_ = std::move(message);
+    }
+
+    std::string_view Word(std::string_view what) {
+        rest_ = Trim(rest_);
+        std::size_t end = 0;
+        while (end < rest_.size() && !IsBlank(rest_[end])) ++end;
+        const std::string_view word = rest_.substr(0, end);
+        rest_.remove_prefix(end);
+        if (word.empty()) Fail("missing " + std::string(what));
+        return word;
+    }
+    bool AtEnd() const { return Trim(rest_).empty(); }
+
+    float Number(std::string_view what) {
+        const std::string_view word = Word(what);
+        if (failed()) return 0.0f;
+        float value = 0.0f;
+        const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
+        if (ec != std::errc() || end != word.data() + word.size() || !std::isfinite(value)) {
+            Fail(std::string(what) + " must be a number, got '" + std::string(word) + "'");
+        }
+        return value;
+    }
+
+    std::int64_t Whole(std::string_view what, std::int64_t min, std::int64_t max) {
+        const std::string_view word = Word(what);
+        if (failed()) return 0;
+        std::int64_t value = 0;
+        const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
+        if (ec != std::errc() || end != word.data() + word.size() || value < min || value > max) {
+            Fail(std::string(what) + " must be a whole number " + std::to_string(min) + ".." + std::to_string(max) +
+                 ", got '" + std::string(word) + "'");
+        }
+        return value;
+    }
+
+    ScriptPhase Phase(std::initializer_list<ScriptPhase> allowed) {
+        std::string choices;
+        for (ScriptPhase p : allowed) choices += (choices.empty() ? "" : "|") + std::string(PhaseName(p));
+        const std::string_view word = Word(choices);
+        if (failed()) return ScriptPhase::Down;
+        for (ScriptPhase p : allowed) {
+            if (PhaseName(p) == word) return p;
+        }
+        Fail("expected " + choices + ", got '" + std::string(word) + "'");
+        return ScriptPhase::Down;
+    }
+
+    std::string Rest(std::string_view what) {
+        const std::string_view rest = Trim(rest_);
+        rest_ = {};
+        if (rest.empty()) Fail("missing " + std::string(what));
+        return std::string(rest);
+    }
+
+    void End() {
+        if (!failed() && !AtEnd()) Fail("unexpected '" + std::string(Trim(rest_)) + "' at the end");
+    }
+
+private:
+    std::string_view rest_;
+    std::string error_;
+};
+
+constexpr std::int64_t kAnyFinger = std::numeric_limits<std::int64_t>::max();
+
+ScreenPoint Point(LineParser& p, std::string_view x, std::string_view y) {
+    const float px = p.Number(x);
+    const float py = p.Number(y);
+    return {px, py};
+}
+
+void OptionalFinger(LineParser& p, ScriptCommand& c) {
+    if (!p.AtEnd()) c.finger = p.Whole("FINGER", -kAnyFinger, kAnyFinger);
+}
+
+void ParseWait(LineParser& p, ScriptCommand& c) {
+    c.count = static_cast<int>(p.Whole("N", 0, AutomationScript::kMaxWaitFrames));
+}
+
+void ParseTouch(LineParser& p, ScriptCommand& c) {
+    c.phase = p.Phase({ScriptPhase::Down, ScriptPhase::Move, ScriptPhase::Up, ScriptPhase::Cancel});
+    c.at = c.type == ScriptCommandType::TouchWorld ? Point(p, "X", "Z") : Point(p, "X", "Y");
+    OptionalFinger(p, c);
+}
+
+void ParseTap(LineParser& p, ScriptCommand& c) { c.at = Point(p, "X", "Y"); }
+
+void ParseDrag(LineParser& p, ScriptCommand& c) {
+    c.at = Point(p, "X1", "Y1");
+    c.to = Point(p, "X2", "Y2");
+    c.count = static_cast<int>(p.Whole("N", 1, AutomationScript::kMaxWaitFrames));
+}
+
+void ParseMouse(LineParser& p, ScriptCommand& c) {
+    c.phase = p.Phase({ScriptPhase::Down, ScriptPhase::Up, ScriptPhase::Move});
+    c.at = Point(p, "X", "Y");
+    if (c.phase != ScriptPhase::Move) c.button = static_cast<int>(p.Whole("BUTTON", 0, 2));
+}
+
+void ParseWheel(LineParser& p, ScriptCommand& c) { c.at = Point(p, "DX", "DY"); }
+
+void ParseKey(LineParser& p, ScriptCommand& c) {
+    c.phase = p.Phase({ScriptPhase::Down, ScriptPhase::Up, ScriptPhase::Press});
+    const std::string name = p.Rest("NAME");
+    if (p.failed()) return;
+    const std::optional<KeyCode> key = KeyFromName(name);
+    if (!key) p.Fail("unknown key '" + name + "'");
+    else c.key = *key;
+}
+
+void ParseObjectName(LineParser& p, ScriptCommand& c) { c.text = p.Rest("OBJECT-NAME"); }
+void ParseFile(LineParser& p, ScriptCommand& c) { c.text = p.Rest("FILE"); }
+void ParseNothing(LineParser&, ScriptCommand&) {}
+
+struct CommandSpec {
+    std::string_view word;
+    ScriptCommandType type;
+    void (*parse)(LineParser&, ScriptCommand&);
+};
+
+constexpr std::array<CommandSpec, 13> kCommands = {{
+    {"wait", ScriptCommandType::Wait, ParseWait},
+    {"touch", ScriptCommandType::Touch, ParseTouch},
+    {"tap", ScriptCommandType::Tap, ParseTap},
+    {"drag", ScriptCommandType::Drag, ParseDrag},
+    {"touch-world", ScriptCommandType::TouchWorld, ParseTouch},
+    {"mouse", ScriptCommandType::Mouse, ParseMouse},
+    {"wheel", ScriptCommandType::Wheel, ParseWheel},
+    {"key", ScriptCommandType::Key, ParseKey},
+    {"click", ScriptCommandType::Click, ParseObjectName},
+    {"screenshot", ScriptCommandType::Screenshot, ParseFile},
+    {"dump", ScriptCommandType::Dump, ParseFile},
+    {"log", ScriptCommandType::Log, ParseFile},
+    {"quit", ScriptCommandType::Quit, ParseNothing},
+}};
+
+const CommandSpec* FindCommand(std::string_view word) {
+    for (const CommandSpec& spec : kCommands) {
+        if (spec.word == word) return &spec;
+    }
+    return nullptr;
+}
+
+const CommandSpec& SpecOf(ScriptCommandType type) {
+    for (const CommandSpec& spec : kCommands) {
+        if (spec.type == type) return spec;
+    }
+    return kCommands[0];
+}
+
+/// The shortest text that reads back as exactly `value`.
+std::string Num(float value) {
+    std::array<char, 32> buffer{};
+    const auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    (void)ec; // 32 characters hold every float
+    return std::string(buffer.data(), end);
+}
+
+std::string Pair(ScreenPoint p) { return Num(p.x) + " " + Num(p.y); }
+
+} // namespace
+
+AutomationScript::Result AutomationScript::Parse(std::string_view text) {
+    Result result;
+    int lineNumber = 0;
+    while (!text.empty() || lineNumber == 0) {
+        ++lineNumber;
+        const std::size_t newline = text.find('\n');
+        const std::string_view line = Trim(text.substr(0, newline));
+        text = newline == std::string_view::npos ? std::string_view{} : text.substr(newline + 1);
+        if (line.empty() || line.front() == '#') continue;
+
+        LineParser parser(line);
+        const std::string_view word = parser.Word("command");
+        const CommandSpec* spec = FindCommand(word);
+        if (!spec) {
+            result.errorLine = lineNumber;
+            result.error = "unknown command '" + std::string(word) + "'";
+            return result;
+        }
+        ScriptCommand command;
+        command.type = spec->type;
+        command.line = lineNumber;
+        spec->parse(parser, command);
+        parser.End();
+        if (parser.failed()) {
+            result.errorLine = lineNumber;
+            result.error = std::string(spec->word) + ": " + parser.error();
+            return result;
+        }
+        result.commands.push_back(std::move(command));
+    }
+    return result;
+}
+
+std::string AutomationScript::Format(const ScriptCommand& c) {
+    std::string line(SpecOf(c.type).word);
+    const std::string phase(PhaseName(c.phase));
+    switch (c.type) {
+    case ScriptCommandType::Wait: return line + " " + std::to_string(c.count);
+    case ScriptCommandType::Touch:
+    case ScriptCommandType::TouchWorld: return line + " " + phase + " " + Pair(c.at) + " " + std::to_string(c.finger);
+    case ScriptCommandType::Tap: return line + " " + Pair(c.at);
+    case ScriptCommandType::Drag: return line + " " + Pair(c.at) + " " + Pair(c.to) + " " + std::to_string(c.count);
+    case ScriptCommandType::Mouse:
+        line += " " + phase + " " + Pair(c.at);
+        return c.phase == ScriptPhase::Move ? line : line + " " + std::to_string(c.button);
+    case ScriptCommandType::Wheel: return line + " " + Pair(c.at);
+    case ScriptCommandType::Key: return line + " " + phase + " " + std::string(KeyName(c.key));
+    case ScriptCommandType::Click:
+    case ScriptCommandType::Screenshot:
+    case ScriptCommandType::Dump:
+    case ScriptCommandType::Log: return line + " " + c.text;
+    case ScriptCommandType::Quit: return line;
+    }
+    return line;
+}
+
+} // namespace engine

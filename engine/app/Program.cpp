@@ -1,0 +1,315 @@
+#include "engine/app/Program.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "engine/app/AutomationPort.h"
+#include "engine/app/AutomationScript.h"
+#include "engine/app/HeadlessLoop.h"
+#include "engine/app/InputRecorder.h"
+#include "engine/app/InputSourceChain.h"
+#include "engine/app/StateDump.h"
+#include "engine/app/UiAutomation.h"
+#include "engine/app/WindowedLoop.h"
+#include "engine/assets/SceneFiles.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/SdlInputSource.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/Png.h"
+#include "engine/platform/WebRequestSystem.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/RenderWindow.h"
+#include "engine/render/Screen.h"
+
+namespace engine {
+namespace {
+
+bool EnvironmentSet(const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value;
+}
+
+bool DisplayAvailable() { return EnvironmentSet("DISPLAY") || EnvironmentSet("WAYLAND_DISPLAY"); }
+
+/// Writes a file the run was asked for, making its folder first.
+bool WriteOutput(const std::filesystem::path& path, std::span<const std::uint8_t> bytes, std::string& error) {
+    const std::filesystem::path folder = path.parent_path();
+    if ((folder.empty() || Files::CreateDirectory(folder)) && Files::WriteAtomic(path, bytes)) return true;
+    error = "cannot write '" + path.string() + "'";
+    return false;
+}
+
+bool WriteText(const std::filesystem::path& path, std::string_view text, std::string& error) {
+    return WriteOutput(path, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}, error);
+}
+
+bool WriteScreenshot(const std::string& file, std::string& error) {
+    const std::optional<PngImage> image = RenderSystem::Get().CaptureScreen();
+    if (!image) {
+        error = "no frame to capture (nothing is drawn on this device)";
+        return false;
+    }
+    return WriteOutput(file, Png::Encode(*image), error);
+}
+
+bool WriteDump(const std::string& file, std::string& error) {
+    return WriteText(file, StateDump::Build().dump(2) + "\n", error);
+}
+
+bool WriteLog(const std::string& file, std::string& error) {
+    std::string text;
+    for (const LogEntry& entry : Log::entries()) {
+        text += "[" + std::string(Log::LevelName(entry.level)) + "] " + entry.message + "\n";
+    }
+    return WriteText(file, text, error);
+}
+
+std::optional<ScreenPoint> BoardToScreen(float x, float z, std::string& error) {
+    const Camera* camera = Camera::main();
+    if (!camera) {
+        error = "touch-world needs a main camera (an enabled camera tagged MainCamera)";
+        return std::nullopt;
+    }
+    const Vector3 screen = camera->WorldToScreenPoint({x, 0.0f, z});
+    if (screen.z <= 0.0f) {
+        error = "board position (" + std::to_string(x) + ", " + std::to_string(z) + ") is behind the main camera";
+        return std::nullopt;
+    }
+    return ScreenPoint{screen.x, screen.y};
+}
+
+AutomationPort::Actions PortActions() {
+    AutomationPort::Actions actions;
+    actions.screenshot = WriteScreenshot;
+    actions.dump = WriteDump;
+    actions.log = WriteLog;
+    actions.click = UiAutomation::Click;
+    actions.worldToScreen = BoardToScreen;
+    actions.quit = [] { Application::Quit(); };
+    return actions;
+}
+
+void PrintFailure(const std::string& message) { std::fprintf(stderr, "wildmere: %s\n", message.c_str()); }
+
+// One run of the program. Input sources are declared before the engine so
+// they outlive the input system that polls them.
+class Session {
+public:
+    Session(const ProgramOptions& options, const Program::Settings& settings,
+            std::optional<std::vector<ScriptCommand>> script);
+    int Run();
+
+private:
+    void AddSystems();
+    bool StartRendering();
+    bool LoadStartScene();
+    void ConnectInput();
+    std::optional<std::uint64_t> FrameLimit() const;
+    bool StopRequested() const;
+    void RunFrames();
+    bool WriteOutputs();
+    void PrintSummary() const;
+
+    const ProgramOptions& options_;
+    const Program::Settings& settings_;
+    const bool headless_;
+    std::string screenshot_;
+    std::optional<SdlInputSource> live_;
+    std::optional<AutomationPort> port_;
+    InputSourceChain chain_;
+    std::optional<InputRecorder> recorder_;
+    Engine engine_;
+    std::string renderer_;
+    std::uint64_t frames_ = 0;
+};
+
+Session::Session(const ProgramOptions& options, const Program::Settings& settings,
+                 std::optional<std::vector<ScriptCommand>> script)
+    : options_(options), settings_(settings), headless_(options.headless || !DisplayAvailable()),
+      screenshot_(options.screenshot) {
+    if (script) port_.emplace(std::move(*script), PortActions());
+    if (headless_ && !options.frames && !script && screenshot_.empty()) screenshot_ = Program::kDefaultScreenshot;
+}
+
+bool Session::StartRendering() {
+    WindowOptions window;
+    window.title = settings_.windowTitle;
+    window.width = options_.width;
+    window.height = options_.height;
+    window.headless = headless_;
+    std::string error;
+    std::unique_ptr<RenderWindow> surface = RenderWindow::Create(window, &error);
+    if (!surface) {
+        PrintFailure(error + (headless_ ? "" : " (try --headless)"));
+        return false;
+    }
+    renderer_ = surface->description();
+    engine_.GetOrAddSystem<RenderSystem>().UseWindow(std::move(surface));
+    return true;
+}
+
+bool Session::LoadStartScene() {
+    const std::string& scene = options_.scene.empty() ? settings_.startScene : options_.scene;
+    SceneFiles::Install();
+    if (SceneManager::LoadSceneNow(scene)) return true;
+    PrintFailure("cannot open scene '" + scene + "'");
+    return false;
+}
+
+void Session::ConnectInput() {
+    // The live source drains the window's events even while a script plays,
+    // so the window stays responsive and can be closed.
+    if (!headless_) chain_.Add(live_.emplace());
+    if (port_) chain_.Add(port_->input());
+    InputSource* source = &chain_;
+    if (!options_.record.empty()) {
+        const std::string header = "wildmere input recording at " + std::to_string(Screen::width()) + "x" +
+                                   std::to_string(Screen::height()) + " pixels; replay with --script FILE --size " +
+                                   std::to_string(Screen::width()) + "x" + std::to_string(Screen::height());
+        source = &recorder_.emplace(chain_, header);
+    }
+    engine_.GetOrAddSystem<InputSystem>().setSource(source);
+}
+
+std::optional<std::uint64_t> Session::FrameLimit() const {
+    if (options_.frames) return options_.frames;
+    if (headless_ && !port_) return Program::kDefaultHeadlessFrames;
+    return std::nullopt;
+}
+
+bool Session::StopRequested() const {
+    if (Application::quitRequested() || (live_ && live_->quitRequested())) return true;
+    // A headless script without a frame count lasts as long as the script.
+    return headless_ && port_ && !options_.frames && port_->finished();
+}
+
+void Session::RunFrames() {
+    auto configure = [this](FrameRunner& runner) {
+        if (port_) runner.setBeforeFrame([this] { port_->BeginFrame(); });
+        runner.setStopRequested([this] { return StopRequested(); });
+    };
+    const std::optional<std::uint64_t> limit = FrameLimit();
+    if (headless_) {
+        HeadlessLoop loop(engine_);
+        configure(loop.runner());
+        loop.Run(static_cast<int>(limit.value_or(ProgramOptions::kMaxFrames)));
+        frames_ = loop.frames();
+    } else {
+        WindowedLoop loop(engine_);
+        configure(loop.runner());
+        loop.Run(limit);
+        frames_ = loop.frames();
+    }
+}
+
+bool Session::WriteOutputs() {
+    bool ok = true;
+    std::string error;
+    auto check = [&](bool written) {
+        if (!written) PrintFailure(error);
+        ok = ok && written;
+    };
+    if (!screenshot_.empty()) check(WriteScreenshot(screenshot_, error));
+    if (!options_.dumpState.empty()) check(WriteDump(options_.dumpState, error));
+    if (recorder_) check(WriteText(options_.record, recorder_->Script(), error));
+    return ok;
+}
+
+void Session::PrintSummary() const {
+    std::printf("Wildmere %s: ran %llu frames (%.2f s of game time) of scene '%s' %s on %s\n",
+                std::string(Application::version()).c_str(), static_cast<unsigned long long>(frames_),
+                static_cast<double>(Time::time()), SceneManager::GetActiveScene().name().c_str(),
+                headless_ ? "headless" : "in a window", renderer_.c_str());
+    auto where = [](const char* what, const std::string& file) {
+        if (!file.empty()) std::printf("  %s: %s\n", what, std::filesystem::absolute(file).string().c_str());
+    };
+    where("screenshot", screenshot_);
+    where("state dump", options_.dumpState);
+    where("input recording", options_.record);
+    std::printf("  log: %zu messages, %zu warnings, %zu errors\n", Log::Count(LogLevel::Info),
+                Log::Count(LogLevel::Warning), Log::Count(LogLevel::Error));
+}
+
+void Session::AddSystems() {
+    Application::setHeadless(headless_);
+    engine_.GetOrAddSystem<InputSystem>();
+    engine_.GetOrAddSystem<WebRequestSystem>();
+    engine_.GetOrAddSystem<PhysicsSystem>();
+    AudioSystem& audio = engine_.GetOrAddSystem<AudioSystem>();
+    if (!headless_ && !EnvironmentSet("WM_AUDIO")) audio.Open({AudioSystem::Backend::Device});
+    StateDump::ClearSections();
+    StateDump::AddSection("ui", UiAutomation::ButtonsSection);
+}
+
+int Session::Run() {
+    AddSystems();
+    if (!StartRendering() || !LoadStartScene()) return Program::kExitFailed;
+    ConnectInput();
+    RunFrames();
+    const bool written = WriteOutputs();
+    PrintSummary();
+    return written && Log::Count(LogLevel::Error) == 0 ? Program::kExitOk : Program::kExitFailed;
+}
+
+/// The parsed script, or nullopt after printing why it cannot be used.
+std::optional<std::vector<ScriptCommand>> LoadScript(const std::string& file) {
+    const std::optional<std::string> text = Files::ReadText(file);
+    if (!text) {
+        PrintFailure("cannot read the script '" + file + "'");
+        return std::nullopt;
+    }
+    AutomationScript::Result parsed = AutomationScript::Parse(*text);
+    if (!parsed.ok()) {
+        PrintFailure(file + ":" + std::to_string(parsed.errorLine) + ": " + parsed.error);
+        return std::nullopt;
+    }
+    return std::move(parsed.commands);
+}
+
+} // namespace
+
+int Program::Main(int argc, char** argv, const Settings& settings) {
+    const std::vector<std::string_view> arguments(argv + std::min(argc, 1), argv + argc);
+    std::string error;
+    const std::optional<ProgramOptions> options = ProgramOptions::Parse(arguments, error);
+    if (!options) {
+        PrintFailure(error);
+        return kExitBadOptions;
+    }
+    if (options->help) {
+        std::fputs(ProgramOptions::Usage().data(), stdout);
+        return kExitOk;
+    }
+    return Run(*options, settings);
+}
+
+int Program::Run(const ProgramOptions& options, const Settings& settings) {
+    // The script is checked before anything starts.
+    std::optional<std::vector<ScriptCommand>> script;
+    if (!options.script.empty()) {
+        script = LoadScript(options.script);
+        if (!script) return kExitBadScript;
+    }
+    ProgramOptions::setCurrent(options);
+    Random::InitState(options.seed);
+    if (!options.dataDir.empty()) Application::setPersistentDataPath(options.dataDir);
+    if (!options.language.empty()) Application::setLanguageOverride(options.language);
+    Session session(options, settings, std::move(script));
+    return session.Run();
+}
+
+} // namespace engine

@@ -1,0 +1,22 @@
+#pragma once
+// ProgramRun: runs the wildmere program as a child process (started
+// directly, no shell) in a folder of its own, and keeps what it printed and
+// its exit code. The child never sees a display, so every run is headless.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace engine::testing {
+
+struct ProgramRun {
+    int exitCode = -1;
+    std::string out; // standard output
+    std::string err; // standard error
+
+    /// Runs wildmere with `arguments` in `folder` (its working directory);
+    /// `environment` ("NAME=value") is added to the test's own.
+    static ProgramRun Start(const std::filesystem::path& folder, const std::vector<std::string>& arguments,
+                            const std::vector<std::string>& environment = {});
+};
+
+} // namespace engine::testing

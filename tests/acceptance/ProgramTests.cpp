@@ -1,0 +1,268 @@
+// The wildmere program run headless through the automation port: what it
+// writes, how long it runs, and its exit codes.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/platform/Files.h"
+#include "engine/platform/Png.h"
+#include "tests/acceptance/ProgramRun.h"
+
+namespace engine::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kScripts = fs::path(WM_TEST_DATA_DIR) / "app";
+
+class ProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        folder_ = fs::temp_directory_path() /
+                  ("wm_acceptance_" + std::string(info->test_suite_name()) + "_" + info->name());
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+    }
+    void TearDown() override {
+        if (!HasFailure()) fs::remove_all(folder_);
+    }
+
+    ProgramRun Run(const std::vector<std::string>& arguments, const std::vector<std::string>& environment = {}) {
+        ProgramRun run = ProgramRun::Start(folder_, arguments, environment);
+        RecordProperty("stdout", run.out);
+        return run;
+    }
+    fs::path File(const std::string& name) const { return folder_ / name; }
+    std::string Script(const std::string& name) const { return (kScripts / name).string(); }
+
+    nlohmann::json Json(const std::string& name) const {
+        const std::string text = Files::ReadText(File(name)).value_or("");
+        return nlohmann::json::parse(text, nullptr, false);
+    }
+    void ExpectPng(const std::string& name, int width, int height) const {
+        const auto bytes = Files::ReadBytes(File(name));
+        ASSERT_TRUE(bytes) << name;
+        std::string reason;
+        const auto image = Png::Decode(*bytes, &reason);
+        ASSERT_TRUE(image) << name << ": " << reason;
+        EXPECT_EQ(image->width, width);
+        EXPECT_EQ(image->height, height);
+    }
+
+    fs::path folder_;
+};
+
+std::string Describe(const ProgramRun& run) {
+    return "exit " + std::to_string(run.exitCode) + "\nstdout:\n" + run.out + "\nstderr:\n" + run.err;
+}
+
+bool Logged(const nlohmann::json& dump, const std::string& level, const std::string& fragment) {
+    for (const auto& entry : dump["log"]) {
+        const bool matches = entry["message"].get<std::string>().find(fragment) != std::string::npos;
+        if (entry["level"] == level && matches) return true;
+    }
+    return false;
+}
+
+TEST_F(ProgramTest, AScriptedRunWritesItsDumpsLogAndScreenshots) {
+    const ProgramRun run = Run({"--headless", "--size", "320x240", "--seed", "7", "--script", Script("demo_run.txt"),
+                                "--dump-state", "end.json", "--screenshot", "last.png"});
+    ASSERT_EQ(run.exitCode, 0) << Describe(run);
+
+    // 10 waited + 2 tap + 1 wait + 2 key press frames before the mid-run dump.
+    const nlohmann::json mid = Json("mid.json");
+    ASSERT_TRUE(mid.is_object()) << Describe(run);
+    EXPECT_EQ(mid["frame"], 15);
+    EXPECT_EQ(mid["scene"], "Demo");
+
+    // Then a drag of 5 moves (7 frames) and 12 frames of waiting; the run
+    // ends with the script.
+    const nlohmann::json end = Json("end.json");
+    ASSERT_TRUE(end.is_object());
+    EXPECT_EQ(end["frame"], 34);
+    EXPECT_NEAR(end["time"].get<double>(), 34.0 / 60.0, 1e-5);
+    EXPECT_EQ(end["scene"], "Demo");
+    EXPECT_GT(end["drawCalls"].get<int>(), 0);
+    EXPECT_GT(end["triangles"].get<int>(), 0);
+    EXPECT_TRUE(end["log"].is_array());
+    EXPECT_TRUE(end["ui"].is_array());
+    EXPECT_NE(run.out.find("ran 34 frames"), std::string::npos) << run.out;
+
+    ExpectPng("shots/mid.png", 320, 240);
+    ExpectPng("last.png", 320, 240);
+    EXPECT_TRUE(fs::exists(File("run.log")));
+}
+
+TEST_F(ProgramTest, FramesSetTheLengthOfARunWithAFixedFrameTime) {
+    const ProgramRun run = Run({"--headless", "--size", "160x120", "--frames", "30", "--dump-state", "state.json"});
+    ASSERT_EQ(run.exitCode, 0) << Describe(run);
+    const nlohmann::json dump = Json("state.json");
+    EXPECT_EQ(dump["frame"], 30);
+    EXPECT_DOUBLE_EQ(dump["time"].get<double>(), 0.5);
+    EXPECT_FALSE(fs::exists(File("build/last-run.png"))) << "a run with --frames takes no default screenshot";
+}
+
+TEST_F(ProgramTest, TheSameSeedAndScriptGiveTheSameRun) {
+    const std::vector<std::string> common = {"--headless", "--size", "160x120", "--seed", "42",
+                                             "--script", Script("demo_run.txt")};
+    auto withDump = [&](const std::string& file) {
+        std::vector<std::string> arguments = common;
+        arguments.insert(arguments.end(), {"--dump-state", file});
+        return arguments;
+    };
+    ASSERT_EQ(Run(withDump("first.json")).exitCode, 0);
+    ASSERT_EQ(Run(withDump("second.json")).exitCode, 0);
+    EXPECT_EQ(Json("first.json"), Json("second.json"));
+}
+
+TEST_F(ProgramTest, ARecordedSessionReplaysToTheSameState) {
+    const ProgramRun recorded = Run({"--headless", "--size", "200x150", "--script", Script("demo_run.txt"), "--record",
+                                     "session.txt", "--dump-state", "recorded.json"});
+    ASSERT_EQ(recorded.exitCode, 0) << Describe(recorded);
+    ASSERT_TRUE(fs::exists(File("session.txt")));
+
+    const ProgramRun replayed =
+        Run({"--headless", "--size", "200x150", "--script", "session.txt", "--dump-state", "replayed.json"});
+    ASSERT_EQ(replayed.exitCode, 0) << Describe(replayed);
+    nlohmann::json first = Json("recorded.json");
+    nlohmann::json second = Json("replayed.json");
+    EXPECT_EQ(first["frame"], second["frame"]);
+    // The recording carries input only: the replay's state matches, while
+    // the first run also logged its own file commands.
+    first.erase("log");
+    second.erase("log");
+    EXPECT_EQ(first, second);
+}
+
+TEST_F(ProgramTest, QuitStopsTheRunBeforeItsFrameLimit) {
+    const ProgramRun run = Run({"--headless", "--size", "160x120", "--frames", "50", "--script",
+                                Script("quit_early.txt"), "--dump-state", "state.json"});
+    ASSERT_EQ(run.exitCode, 0) << Describe(run);
+    EXPECT_EQ(Json("state.json")["frame"], 5);
+    EXPECT_FALSE(fs::exists(File("never.json")));
+}
+
+TEST_F(ProgramTest, AScriptThatCannotBeParsedStopsBeforeTheRunNamingTheLine) {
+    const ProgramRun run = Run({"--headless", "--script", Script("bad_line.txt"), "--dump-state", "state.json"});
+    EXPECT_EQ(run.exitCode, 3) << Describe(run);
+    EXPECT_NE(run.err.find("bad_line.txt:3: tap: Y must be a number, got 'twenty'"), std::string::npos) << run.err;
+    EXPECT_FALSE(fs::exists(File("state.json"))) << "nothing ran";
+    EXPECT_EQ(run.out, "");
+}
+
+TEST_F(ProgramTest, AMissingScriptIsABadScript) {
+    const ProgramRun run = Run({"--headless", "--script", "no-such-script.txt"});
+    EXPECT_EQ(run.exitCode, 3) << Describe(run);
+    EXPECT_NE(run.err.find("cannot read the script 'no-such-script.txt'"), std::string::npos) << run.err;
+}
+
+TEST_F(ProgramTest, ACommandThatFailsIsLoggedAndFailsTheRun) {
+    const ProgramRun run = Run({"--headless", "--size", "160x120", "--script", Script("missing_element.txt"),
+                                "--dump-state", "state.json"});
+    EXPECT_EQ(run.exitCode, 1) << Describe(run);
+    const nlohmann::json dump = Json("state.json");
+    EXPECT_EQ(dump["frame"], 2) << "the script went on after the failed command";
+    EXPECT_TRUE(Logged(dump, "error", "script line 2: no active object named 'No Such Element'"))
+        << dump["log"].dump(2);
+}
+
+TEST_F(ProgramTest, ClickPressesAnInterfaceButtonByItsName) {
+    const ProgramRun run = Run({"--headless", "--size", "400x300", "--script", Script("click_button.txt"),
+                                "--dump-state", "state.json"});
+    ASSERT_EQ(run.exitCode, 0) << Describe(run);
+    const nlohmann::json dump = Json("state.json");
+    EXPECT_TRUE(Logged(dump, "info", "Demo button clicked")) << dump["log"].dump(2);
+    ASSERT_TRUE(dump["ui"].is_array());
+    ASSERT_EQ(dump["ui"].size(), 1u);
+    const nlohmann::json& button = dump["ui"][0];
+    EXPECT_EQ(button["name"], "Demo Button");
+    EXPECT_EQ(button["active"], true);
+    EXPECT_EQ(button["interactable"], true);
+    const auto rect = button["rect"].get<std::vector<float>>();
+    ASSERT_EQ(rect.size(), 4u);
+    EXPECT_GT(rect[2], 0.0f);
+    EXPECT_GT(rect[3], 0.0f);
+    EXPECT_LE(rect[0] + rect[2], 400.0f) << "on the screen";
+    EXPECT_LE(rect[1] + rect[3], 300.0f) << "on the screen";
+}
+
+TEST_F(ProgramTest, TappingWhereTheDumpPutsAButtonClicksIt) {
+    ASSERT_EQ(Run({"--headless", "--size", "400x300", "--frames", "1", "--dump-state", "layout.json"}).exitCode, 0);
+    const auto rect = Json("layout.json")["ui"][0]["rect"].get<std::vector<float>>();
+    const float x = rect[0] + rect[2] / 2;
+    const float y = rect[1] + rect[3] / 2;
+    std::ofstream(File("tap.txt")) << "wait 1\ntap " << x << " " << y << "\nwait 1\n";
+
+    const ProgramRun run =
+        Run({"--headless", "--size", "400x300", "--script", "tap.txt", "--dump-state", "state.json"});
+    ASSERT_EQ(run.exitCode, 0) << Describe(run);
+    EXPECT_TRUE(Logged(Json("state.json"), "info", "Demo button clicked"));
+}
+
+struct BadCommandLine {
+    const char* name;
+    std::vector<std::string> arguments;
+    int exitCode;
+    const char* message;
+};
+
+class BadCommandLineTest : public ProgramTest, public ::testing::WithParamInterface<BadCommandLine> {};
+
+TEST_P(BadCommandLineTest, ExitsWithAClearMessage) {
+    const ProgramRun run = Run(GetParam().arguments);
+    EXPECT_EQ(run.exitCode, GetParam().exitCode) << Describe(run);
+    EXPECT_NE(run.err.find(GetParam().message), std::string::npos) << run.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, BadCommandLineTest,
+    ::testing::Values(
+        BadCommandLine{"UnknownOption", {"--headless", "--fast"}, 2, "wildmere: unknown option '--fast'"},
+        BadCommandLine{"BadFrames", {"--frames", "many"}, 2, "--frames needs a whole number"},
+        BadCommandLine{"BadSize", {"--size", "big"}, 2, "--size needs WIDTHxHEIGHT"},
+        BadCommandLine{"BadLanguage", {"--lang", "x1"}, 2, "--lang needs a language code"},
+        BadCommandLine{"MissingValue", {"--headless", "--dump-state"}, 2, "--dump-state needs a file"},
+        BadCommandLine{"UnknownScene", {"--headless", "--frames", "1", "--scene", "Nowhere"}, 1,
+                       "cannot open scene 'Nowhere'"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ProgramTest, WithoutAnOpenGl33ContextTheRunFailsWithAClearMessage) {
+    // Mesa offers only the version it is told to; other drivers ignore this.
+    const ProgramRun run = Run({"--headless", "--frames", "1", "--dump-state", "state.json"},
+                               {"MESA_GL_VERSION_OVERRIDE=2.1", "LIBGL_ALWAYS_SOFTWARE=1"});
+    if (run.exitCode == 0) GTEST_SKIP() << "this GL driver ignores MESA_GL_VERSION_OVERRIDE";
+    EXPECT_EQ(run.exitCode, 1) << Describe(run);
+    EXPECT_NE(run.err.find("wildmere: Cannot create an OpenGL 3.3 core context"), std::string::npos) << run.err;
+    EXPECT_FALSE(fs::exists(File("state.json"))) << "nothing ran";
+}
+
+TEST_F(ProgramTest, HelpListsTheOptions) {
+    const ProgramRun run = Run({"--help"});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_NE(run.out.find("--dump-state FILE"), std::string::npos) << run.out;
+}
+
+TEST_F(ProgramTest, APlainRunWithoutADisplayRunsHeadlessAndTakesAScreenshot) {
+    const ProgramRun run = Run({"--size", "160x120"});
+    ASSERT_EQ(run.exitCode, 0) << Describe(run);
+    EXPECT_NE(run.out.find("ran 120 frames"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("headless"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("screenshot: " + File("build/last-run.png").string()), std::string::npos) << run.out;
+    ExpectPng("build/last-run.png", 160, 120);
+}
+
+TEST_F(ProgramTest, DataFolderAndLanguageAreTakenFromTheCommandLine) {
+    const ProgramRun run = Run({"--headless", "--frames", "1", "--data-dir", File("data").string(), "--lang", "fr",
+                                "--park", "0101010101", "--template", "Farm"});
+    EXPECT_EQ(run.exitCode, 0) << Describe(run);
+}
+
+} // namespace
+} // namespace engine::testing
