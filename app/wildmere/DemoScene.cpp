@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/wildmere/DemoSpinner.h"
+#include "engine/app/StateDump.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -84,6 +85,22 @@ void DemoScene::Awake() {
     BuildModels();
     BuildBurst();
     BuildInterface();
+    engine::Ref<DemoScene> self(this);
+    engine::StateDump::AddSection("demo", [self] { return self ? self->DumpModels() : nlohmann::json(); });
+}
+
+void DemoScene::OnDestroy() { engine::StateDump::RemoveSection("demo"); }
+
+nlohmann::json DemoScene::DumpModels() const {
+    const engine::Camera* camera = engine::Camera::main();
+    nlohmann::json models = nlohmann::json::array();
+    if (!camera) return models;
+    for (const auto& [model, color] : stillModels_) {
+        if (!model) continue;
+        const Vector3 screen = camera->WorldToScreenPoint(model->transform().position());
+        models.push_back({{"name", model->name()}, {"screen", {screen.x, screen.y}}, {"color", {color.r, color.g, color.b}}});
+    }
+    return models;
 }
 
 void DemoScene::BuildView() {
@@ -116,8 +133,11 @@ void DemoScene::BuildModels() {
     Spin(Model(root, "Crate", MeshPrimitives::RoundedBox({1.6f, 1.6f, 1.6f}, 0.25f), {0.98f, 0.78f, 0.25f, 1.0f},
                {-5, 0.8f, -6}),
          45.0f);
-    Model(root, "Ball", MeshPrimitives::Sphere(1.0f), {0.30f, 0.55f, 0.90f, 1.0f}, {4, 1.0f, -5});
-    Model(root, "Pillar", MeshPrimitives::Capsule(0.6f, 2.4f), {0.96f, 0.58f, 0.25f, 1.0f}, {0, 1.2f, 8});
+    const Color ballColor{0.30f, 0.55f, 0.90f, 1.0f};
+    stillModels_.emplace_back(Model(root, "Ball", MeshPrimitives::Sphere(1.0f), ballColor, {4, 1.0f, -5}), ballColor);
+    const Color pillarColor{0.96f, 0.58f, 0.25f, 1.0f};
+    stillModels_.emplace_back(Model(root, "Pillar", MeshPrimitives::Capsule(0.6f, 2.4f), pillarColor, {0, 1.2f, 8}),
+                              pillarColor);
     Spin(Model(root, "Carousel", MeshPrimitives::Cylinder(2.5f, 0.5f), {0.94f, 0.55f, 0.70f, 1.0f}, {0, 0.25f, 0}),
          30.0f);
 }

@@ -9,7 +9,13 @@
 // Everything is built in Awake, inside one AwakeBatch so each component has
 // its settings before it wakes (the burst's fixed random seed keeps runs
 // reproducible).
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Behaviour.h"
+#include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
@@ -31,6 +37,7 @@ public:
 protected:
     void Awake() override;
     void Update() override;
+    void OnDestroy() override;
 
 private:
     void BuildView();
@@ -40,8 +47,12 @@ private:
     void BuildInterface();
     void Burst();
     void OnButtonClicked();
+    /// The still models' names, colours and screen positions (pixels), so a
+    /// test can find them in a screenshot.
+    nlohmann::json DumpModels() const;
 
     engine::Ref<engine::ParticleSystem> burst_;
+    std::vector<std::pair<engine::Ref<engine::SceneObject>, engine::Color>> stillModels_;
     float sinceBurst_ = 0.0f;
 };
 

@@ -265,4 +265,41 @@ TEST_F(ProgramTest, DataFolderAndLanguageAreTakenFromTheCommandLine) {
 }
 
 } // namespace
+float Channel(const engine::PngImage& image, int x, int y, int c) {
+    return image.pixels[(static_cast<std::size_t>(y) * image.width + x) * 4 + c] / 255.0f;
+}
+
+TEST_F(ProgramTest, AScreenshotShowsTheSceneWithModelsWhereTheCameraPutsThem) {
+    const ProgramRun run = Run({"--headless", "--frames", "60", "--size", "640x480", "--screenshot", "out.png",
+                                "--dump-state", "end.json"});
+    ASSERT_EQ(run.exitCode, 0) << Describe(run);
+    ExpectPng("out.png", 640, 480);
+    const auto image = Png::Decode(*Files::ReadBytes(File("out.png")));
+    ASSERT_TRUE(image);
+    int differing = 0;
+    for (std::size_t i = 4; i < image->pixels.size(); i += 4 * 97) {
+        if (std::abs(image->pixels[i] - image->pixels[0]) + std::abs(image->pixels[i + 1] - image->pixels[1]) > 30) {
+            ++differing;
+        }
+    }
+    EXPECT_GT(differing, 50) << "the picture is not one flat colour";
+
+    const nlohmann::json models = Json("end.json")["demo"];
+    ASSERT_TRUE(models.is_array() && !models.empty());
+    for (const auto& model : models) {
+        const int x = static_cast<int>(model["screen"][0].get<float>());
+        const int y = static_cast<int>(model["screen"][1].get<float>());
+        ASSERT_TRUE(x >= 0 && y >= 0 && x < 640 && y < 480) << model.dump();
+        // Light changes the brightness; the strongest channel stays the model's.
+        int strongest = 0;
+        for (int c = 1; c < 3; ++c) {
+            if (model["color"][c].get<float>() > model["color"][strongest].get<float>()) strongest = c;
+        }
+        for (int c = 0; c < 3; ++c) {
+            if (c == strongest) continue;
+            EXPECT_GT(Channel(*image, x, y, strongest), Channel(*image, x, y, c)) << model.dump();
+        }
+    }
+}
+
 } // namespace engine::testing
