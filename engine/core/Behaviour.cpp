@@ -57,8 +57,13 @@ void Behaviour::StopAllRoutines() { Engine::current().routines().StopAll(this); 
 
 // The base versions run only for types that do not override them: they
 // clear the phase bit so the engine stops calling them.
-void Behaviour::Update() { phases_ &= ~(1u << kUpdatePhase); }
-void Behaviour::FixedUpdate() { phases_ &= ~(1u << kFixedUpdatePhase); }
-void Behaviour::LateUpdate() { phases_ &= ~(1u << kLateUpdatePhase); }
+void Behaviour::Update() { DropPhase(kUpdatePhase); }
+void Behaviour::FixedUpdate() { DropPhase(kFixedUpdatePhase); }
+void Behaviour::LateUpdate() { DropPhase(kLateUpdatePhase); }
+
+void Behaviour::DropPhase(Phase phase) {
+    phases_ &= ~(1u << phase);
+    Engine::current().DropFromPhase(*this, phase);
+}
 
 } // namespace engine

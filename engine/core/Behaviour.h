@@ -51,6 +51,7 @@ private:
     /// Brings `live_` in line with enabled and active; calls OnEnable/OnDisable.
     void Reconcile();
     void MarkDestroying() override;
+    void DropPhase(Phase phase);
 
     bool enabled_ = true;
     bool live_ = false;

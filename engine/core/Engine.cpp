@@ -162,21 +162,29 @@ void Engine::RunPhase(Behaviour::Phase phase) {
 template <Behaviour::Phase P> void Engine::RunPhaseOf() {
     std::vector<PhaseEntry>& list = phases_[P];
     const std::size_t count = list.size();
+    // One try around the whole walk keeps the loop tight; after a failure
+    // the walk goes on with the next behaviour.
     for (std::size_t i = 0; i < count; ++i) {
-        if (!list[i].runnable) continue;
-        Behaviour* b = list[i].behaviour;
-        Guarded(*b, [b] {
-            if constexpr (P == Behaviour::kFixedUpdatePhase) b->FixedUpdate();
-            else if constexpr (P == Behaviour::kUpdatePhase) b->Update();
-            else b->LateUpdate();
-        });
-        // The base version ran: the type does not use this phase.
-        if (!(b->phases_ & (1u << P)) && b->slots_[P] >= 0) {
-            list[static_cast<std::size_t>(b->slots_[P])] = {nullptr, false};
-            b->slots_[P] = -1;
-            phaseHoles_[P] = true;
+        try {
+            for (; i < count; ++i) {
+                if (!list[i].runnable) continue;
+                Behaviour* b = list[i].behaviour;
+                if constexpr (P == Behaviour::kFixedUpdatePhase) b->FixedUpdate();
+                else if constexpr (P == Behaviour::kUpdatePhase) b->Update();
+                else b->LateUpdate();
+            }
+        } catch (const std::exception& e) {
+            Log::Error("Exception in " + list[i].behaviour->name() + ": " + e.what());
         }
     }
+}
+
+void Engine::DropFromPhase(Behaviour& b, Behaviour::Phase phase) {
+    const int slot = b.slots_[phase];
+    if (slot < 0) return;
+    phases_[phase][static_cast<std::size_t>(slot)] = {nullptr, false};
+    b.slots_[phase] = -1;
+    phaseHoles_[phase] = true;
 }
 
 void Engine::CompactPhases() {

@@ -64,6 +64,8 @@ public:
     void RequestStart(Behaviour& b);
     /// Re-reads whether `b` runs in each phase (after its state changed).
     void RefreshRunnable(Behaviour& b);
+    /// `b`'s type does not use `phase`: it is never called for it again.
+    void DropFromPhase(Behaviour& b, Behaviour::Phase phase);
     /// While suspended, new components are not awoken; objects created
     /// meanwhile are reconciled when the last suspension ends (so loaded
     /// templates get all their fields before Awake).

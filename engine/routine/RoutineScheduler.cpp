@@ -86,6 +86,7 @@ RoutineScheduler* RoutineScheduler::current() { return gCurrent; }
 
 RoutineHandle RoutineScheduler::Start(Routine routine, Owner owner) {
     if (!routine.valid()) return {};
+    // Made right after the routine's frame, so the two usually share memory.
     auto state = std::make_unique<State>();
     State& s = *state;
     s.id = nextId_++;
@@ -106,8 +107,8 @@ void RoutineScheduler::Stop(RoutineHandle handle) {
 void RoutineScheduler::StopAll(Owner owner) {
     auto it = byOwner_.find(owner);
     if (it == byOwner_.end()) return;
-    // Finish edits the owner's list, so work on a copy.
-    std::vector<State*> owned = it->second;
+    std::vector<State*> owned = std::move(it->second);
+    byOwner_.erase(it);
     for (State* s : owned) Finish(*s);
 }
 
@@ -252,6 +253,7 @@ void RoutineScheduler::CollectFinished() {
 }
 
 void RoutineScheduler::StopEverything() {
+    byOwner_.clear(); // every owner's list goes at once
     for (const auto& s : states_) Finish(*s);
     CollectFinished();
 }
