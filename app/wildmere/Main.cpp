@@ -1,8 +1,11 @@
-// wildmere: the game program (options: engine/app/ProgramOptions.h).
+// wildmere: the game program (options: engine/app/ProgramOptions.h). It
+// starts on the game scene; `--scene Demo` shows the engine's demo scene.
 #include "engine/app/Program.h"
+#include "game/ui/GameProgram.h"
 
 int main(int argc, char** argv) {
     engine::Program::Settings settings;
-    settings.startScene = "Demo";
+    settings.startScene = "Game";
+    settings.install = &Marrowick::Wildmere::GameProgram::Install;
     return engine::Program::Main(argc, argv, settings);
 }

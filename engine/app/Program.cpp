@@ -253,6 +253,7 @@ void Session::AddSystems() {
     if (!headless_ && !EnvironmentSet("WM_AUDIO")) audio.Open({AudioSystem::Backend::Device});
     StateDump::ClearSections();
     StateDump::AddSection("ui", UiAutomation::ButtonsSection);
+    if (settings_.install) settings_.install();
 }
 
 int Session::Run() {

@@ -19,6 +19,7 @@
 //
 // Usual order: main() { return engine::Program::Main(argc, argv, settings); }
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "engine/app/ProgramOptions.h"
@@ -39,6 +40,9 @@ public:
         /// The scene started without --scene.
         std::string startScene;
         std::string windowTitle = "Wildmere";
+        /// Called once the engine's systems exist, before the start scene
+        /// loads (the game adds its state-dump sections and scene checks).
+        std::function<void()> install;
     };
 
     /// Parses `argv` and runs; returns the exit code.

@@ -14,6 +14,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshPrimitives.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleBatch.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/ParticleSystemRenderer.h"
 #include "engine/render/RenderDevice.h"
@@ -29,8 +30,8 @@ Vector4 ToVector(const Color& c) { return {c.r, c.g, c.b, c.a}; }
 
 bool InMask(int layerMask, int layer) { return layer >= 0 && layer < 32 && (layerMask & (1 << layer)) != 0; }
 
-bool SameBatch(const Material* m, const Mesh* mesh, int subMesh, const Material* m2, const Mesh* mesh2, int subMesh2) {
-    return m == m2 && mesh == mesh2 && subMesh == subMesh2;
+template <class Item> bool SameBatch(const Item& a, const Item& b) {
+    return a.material == b.material && a.mesh == b.mesh && a.subMesh == b.subMesh && a.texture == b.texture;
 }
 } // namespace
 
@@ -109,8 +110,9 @@ void FrameRenderer::ClearAndSky(RenderDevice& device, const Camera& camera) {
     }
 }
 
-void FrameRenderer::AddItem(Material* material, Mesh* mesh, int subMesh, float distance, std::uint32_t first) {
-    items_.push_back({material, mesh, subMesh, material->renderQueue(), distance, first,
+void FrameRenderer::AddItem(Material* material, Mesh* mesh, int subMesh, float distance, std::uint32_t first,
+                            Texture* texture) {
+    items_.push_back({material, mesh, subMesh, texture, material->renderQueue(), distance, first,
                       static_cast<std::uint32_t>(instances_.size()) - first});
 }
 
@@ -136,7 +138,6 @@ void FrameRenderer::CollectRenderers(const RenderSystem& registry, int layerMask
 }
 
 void FrameRenderer::CollectParticles(const RenderSystem& registry, int layerMask) {
-    Matrix4 facing = glm::mat4_cast(cameraRotation_);
     Vector3 forward = cameraRotation_ * Vector3(0, 0, 1);
     for (ParticleSystem* system : registry.particleSystems()) {
         if (system->particles().empty() || !InMask(layerMask, system->sceneObject().layer)) continue;
@@ -144,20 +145,13 @@ void FrameRenderer::CollectParticles(const RenderSystem& registry, int layerMask
         if (renderer && !renderer->isActiveAndEnabled()) continue;
         Material* material = renderer && renderer->sharedMaterial() ? renderer->sharedMaterial().get()
                                                                     : particleMaterial_.get();
-        const Transform& t = system->transform();
-        bool local = system->simulationSpace == ParticleSystemSimulationSpace::Local;
-        Matrix4 toWorld = local ? t.localToWorldMatrix() : Matrix4(1.0f);
-        float scale = local ? t.lossyScale().x : 1.0f;
+        auto alignment = renderer ? renderer->alignment : ParticleSystemRenderSpace::View;
         auto first = static_cast<std::uint32_t>(instances_.size());
-        for (const Particle& p : system->particles()) {
-            Vector3 position(toWorld * Vector4(p.position, 1.0f));
-            Matrix4 model = glm::translate(Matrix4(1.0f), position) * facing *
-                            glm::mat4_cast(math::FromEuler(p.rotation3D)) *
-                            glm::scale(Matrix4(1.0f), Vector3(p.startSize * scale));
-            instances_.push_back({model, p.startColor, system->FrameUvTransform(p)});
-        }
-        float distance = glm::dot(Vector3(toWorld[3]) - cameraPosition_, forward);
-        AddItem(material, particleQuad_.get(), 0, distance, first);
+        ParticleBatch::Append(*system, alignment, cameraRotation_, instances_);
+        bool local = system->simulationSpace == ParticleSystemSimulationSpace::Local;
+        Vector3 origin = local ? system->transform().position() : Vector3(0.0f);
+        float distance = glm::dot(origin - cameraPosition_, forward);
+        AddItem(material, particleQuad_.get(), 0, distance, first, system->sheet().texture().get());
     }
 }
 
@@ -169,6 +163,7 @@ void FrameRenderer::SortItems() {
         }
         if (a.material != b.material) return a.material < b.material;
         if (a.mesh != b.mesh) return a.mesh < b.mesh;
+        if (a.texture != b.texture) return a.texture < b.texture;
         return a.subMesh < b.subMesh;
     });
 }
@@ -177,19 +172,22 @@ void FrameRenderer::SubmitItems(RenderDevice& device) {
     sorted_.clear();
     for (std::size_t i = 0; i < items_.size();) {
         const Item& head = items_[i];
-        auto runStart = static_cast<std::uint32_t>(sorted_.size());
-        std::size_t j = i;
-        for (; j < items_.size() && SameBatch(head.material, head.mesh, head.subMesh, items_[j].material,
-                                                 items_[j].mesh, items_[j].subMesh);
-             ++j) {
-            sorted_.insert(sorted_.end(), instances_.begin() + items_[j].first,
-                           instances_.begin() + items_[j].first + items_[j].count);
+        std::size_t j = i + 1;
+        while (j < items_.size() && SameBatch(head, items_[j])) ++j;
+        std::span<const InstanceData> all(instances_.data() + head.first, head.count);
+        if (j - i > 1) { // several items of one batch: gathered so they draw together
+            auto runStart = sorted_.size();
+            for (std::size_t k = i; k < j; ++k) {
+                sorted_.insert(sorted_.end(), instances_.begin() + items_[k].first,
+                               instances_.begin() + items_[k].first + items_[k].count);
+            }
+            all = std::span<const InstanceData>(sorted_.data() + runStart, sorted_.size() - runStart);
         }
         auto [firstIndex, indexCount] = head.mesh->SubMeshRange(head.subMesh);
-        std::span<const InstanceData> all(sorted_.data() + runStart, sorted_.size() - runStart);
         for (std::size_t k = 0; k < all.size(); k += RenderSystem::kMaxInstancesPerCall) {
             Submit(device, *head.material, *head.mesh, firstIndex, indexCount,
-                   all.subspan(k, std::min<std::size_t>(RenderSystem::kMaxInstancesPerCall, all.size() - k)));
+                   all.subspan(k, std::min<std::size_t>(RenderSystem::kMaxInstancesPerCall, all.size() - k)),
+                   head.texture);
         }
         i = j;
     }

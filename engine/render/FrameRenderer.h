@@ -41,6 +41,7 @@ private:
         Material* material = nullptr;
         Mesh* mesh = nullptr;
         int subMesh = 0;
+        Texture* texture = nullptr;  // replaces the material's "_MainTex" (packed particle sprites)
         int queue = 0;
         float distance = 0.0f;       // from the camera, for back-to-front order
         std::uint32_t first = 0;     // into instances_
@@ -51,7 +52,8 @@ private:
     void ClearAndSky(RenderDevice& device, const Camera& camera);
     void CollectRenderers(const RenderSystem& registry, int layerMask);
     void CollectParticles(const RenderSystem& registry, int layerMask);
-    void AddItem(Material* material, Mesh* mesh, int subMesh, float distance, std::uint32_t first);
+    void AddItem(Material* material, Mesh* mesh, int subMesh, float distance, std::uint32_t first,
+                 Texture* texture = nullptr);
     void SortItems();
     void SubmitItems(RenderDevice& device);
     /// Draws instances [first, first + count) of sorted_ with one material and mesh range.
@@ -61,7 +63,7 @@ private:
 
     std::vector<Item> items_;
     std::vector<InstanceData> instances_;
-    std::vector<InstanceData> sorted_;
+    std::vector<InstanceData> sorted_; // runs of several items, made contiguous
     std::vector<UniformValue> frameUniforms_;
     std::vector<UniformValue> uniforms_;
     std::vector<TextureBinding> textures_;

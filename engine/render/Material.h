@@ -9,6 +9,9 @@
 // its shader's defaults; reading a property that was never set gives the zero
 // value (0, black, no texture) and does not log.
 //
+// As a resource: Resources::Load<Material>("Materials/Grass") reads a JSON
+// description (MaterialFile.h).
+//
 // Usual order: Material::Create("Standard") -> SetColor("_Color", c) /
 // SetTexture("_MainTex", t) -> renderer.setSharedMaterial(m).
 #include <map>

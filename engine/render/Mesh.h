@@ -4,6 +4,9 @@
 // sub-mesh (each sub-mesh is drawn with the renderer's material of the same
 // index). Shared asset: hold it by std::shared_ptr.
 //
+// As a resource: Resources::Load<Mesh>("Meshes/Pebble") reads a primitive or
+// explicit lists from JSON (MeshFile.h).
+//
 // Usual order: setVertices -> setUv / setColors ... -> setTriangles (or
 // SetTriangles per sub-mesh) -> RecalculateNormals -> RecalculateBounds.
 // Changes are sent to the device the next time the mesh is drawn.

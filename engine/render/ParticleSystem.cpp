@@ -75,11 +75,20 @@ Vector3 ParticleSystem::ShapePoint() {
     return {(RandomUnit() - 0.5f) * boxSize.x, (RandomUnit() - 0.5f) * boxSize.y, (RandomUnit() - 0.5f) * boxSize.z};
 }
 
-Particle ParticleSystem::MakeLocalParticle(bool shaped) {
+Vector3 ParticleSystem::StartRotation() {
+    Vector3 rotation = startRotation3D;
+    // Only ranged axes draw, so systems without a range keep their random sequence.
+    for (int axis = 0; axis < 3; ++axis) {
+        if (startRotation3DRange[axis] != 0.0f) rotation[axis] += RandomUnit() * startRotation3DRange[axis];
+    }
+    return rotation;
+}
+
+Particle ParticleSystem::MakeLocalParticle(bool shaped, bool turned) {
     Particle p;
     p.position = shaped ? ShapePoint() : Vector3(0.0f);
     p.velocity = Vector3(0, 0, startSpeed);
-    p.rotation3D = startRotation3D;
+    p.rotation3D = turned ? StartRotation() : startRotation3D;
     p.startSize = startSize;
     p.startColor = startColor;
     p.startLifetime = std::max(startLifetime, 1e-4f);
@@ -100,7 +109,7 @@ void ParticleSystem::Add(const Particle& p) {
 
 void ParticleSystem::Emit(int count) {
     for (int i = 0; i < count; ++i) {
-        Particle p = MakeLocalParticle(true);
+        Particle p = MakeLocalParticle(true, true);
         ToSimulationSpace(p);
         Add(p);
     }
@@ -108,8 +117,9 @@ void ParticleSystem::Emit(int count) {
 
 void ParticleSystem::Emit(const ParticleEmitParams& params, int count) {
     for (int i = 0; i < count; ++i) {
+        // An explicit position skips the shape's random point altogether.
         bool shaped = !params.position || params.applyShapeToPosition;
-        Particle p = MakeLocalParticle(shaped);
+        Particle p = MakeLocalParticle(shaped, !params.rotation3D);
         Vector3 shapeOffset = p.position;
         ToSimulationSpace(p);
         if (params.position) {
@@ -139,6 +149,10 @@ void ParticleSystem::SetParticles(std::span<const Particle> particles, int count
     for (std::size_t i = 0; i < n; ++i) {
         if (particles[i].remainingLifetime > 0.0f) particles_.push_back(particles[i]);
     }
+}
+
+int ParticleSystem::RemoveParticles(const std::function<bool(const Particle&)>& predicate) {
+    return static_cast<int>(std::erase_if(particles_, predicate));
 }
 
 void ParticleSystem::Simulate(float seconds) {
@@ -174,16 +188,36 @@ void ParticleSystem::EmitOverTime(float seconds) {
     }
 }
 
+const ParticleSheet& ParticleSystem::sheet() const {
+    if (!textureSheetEnabled) {
+        sheet_.UseWhole();
+    } else if (sheetMode == ParticleSystemAnimationMode::Sprites) {
+        sheet_.UseSprites(sheetSprites);
+    } else {
+        sheet_.UseGrid(sheetTilesX, sheetTilesY);
+    }
+    return sheet_;
+}
+
+int ParticleSystem::FrameIndex(const Particle& p) const {
+    const int frames = static_cast<int>(sheet_.frames().size());
+    if (!textureSheetEnabled || frames <= 1) return 0;
+    // With random grid rows a particle plays along its own row; else along every frame.
+    const bool ownRow = sheetMode == ParticleSystemAnimationMode::Grid && sheetRandomRow;
+    const int columns = std::clamp(sheetTilesX, 1, ParticleSheet::kMaxTiles);
+    const auto rowLength = static_cast<std::uint32_t>(ownRow ? columns : frames);
+    const auto rows = static_cast<std::uint32_t>(frames) / rowLength;
+    const std::uint32_t row = ownRow ? p.randomSeed % rows : 0;
+    const std::uint32_t start = sheetRandomStartFrame ? (p.randomSeed / rows) % rowLength : 0;
+    const float age = std::clamp(p.normalizedAge(), 0.0f, 0.9999f);
+    const float played = std::floor(age * static_cast<float>(rowLength) * std::max(sheetCycles, 0.0f));
+    const auto step = static_cast<std::uint32_t>(std::fmod(played, static_cast<float>(rowLength)));
+    return static_cast<int>(row * rowLength + (start + step) % rowLength);
+}
+
 Vector4 ParticleSystem::FrameUvTransform(const Particle& p) const {
-    if (!textureSheetEnabled) return {1, 1, 0, 0};
-    int tilesX = std::max(sheetTilesX, 1), tilesY = std::max(sheetTilesY, 1);
-    int frames = sheetRandomRow ? tilesX : tilesX * tilesY;
-    float age = std::clamp(p.normalizedAge(), 0.0f, 0.9999f);
-    int frame = static_cast<int>(std::floor(age * static_cast<float>(frames) * std::max(sheetCycles, 0.0f))) % frames;
-    int column = frame % tilesX;
-    int row = sheetRandomRow ? static_cast<int>(p.randomSeed % static_cast<std::uint32_t>(tilesY)) : frame / tilesX;
-    float sx = 1.0f / static_cast<float>(tilesX), sy = 1.0f / static_cast<float>(tilesY);
-    return {sx, sy, static_cast<float>(column) * sx, 1.0f - static_cast<float>(row + 1) * sy};
+    const std::span<const ParticleSheet::Frame> frames = sheet().frames();
+    return frames[static_cast<std::size_t>(FrameIndex(p))].uvTransform;
 }
 
 } // namespace engine

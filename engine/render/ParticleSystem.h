@@ -1,8 +1,10 @@
 #pragma once
 // ParticleSystem: CPU particles emitted over time or by hand, simulated
-// every frame and drawn as camera-facing quads — every particle of one
+// every frame and drawn as quads (camera-facing, or along the world's or the
+// system's axes: ParticleSystemRenderer::alignment) — every particle of one
 // system in one instanced draw call, with the material of the
-// ParticleSystemRenderer on the same object (or the default particle material).
+// ParticleSystemRenderer on the same object (or the default particle
+// material) and, in sprite mode, the texture its sprites lie on.
 //
 // Usual order (hand emission): AddComponent<ParticleSystem>() -> set the
 // start values (fields) -> Emit(n) or Emit(params, n) -> particles live
@@ -12,7 +14,12 @@
 // simulationSpeed scales time for this system; 0 stops it completely (no
 // aging, no movement, no emission over time). Particles hand-emitted while
 // stopped are still simulated.
+//
+// Large hand-placed sets (thousands of ground decorations) are kept with
+// Emit(params, n) and trimmed in place with RemoveParticles.
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <random>
 #include <span>
 #include <vector>
@@ -21,9 +28,13 @@
 #include "engine/core/Math.h"
 #include "engine/render/Particle.h"
 #include "engine/render/ParticleEmitParams.h"
+#include "engine/render/ParticleSheet.h"
+#include "engine/render/ParticleSystemAnimationMode.h"
 #include "engine/render/ParticleSystemSimulationSpace.h"
 
 namespace engine {
+
+class Sprite;
 
 class ParticleSystem final : public Behaviour {
 public:
@@ -41,6 +52,9 @@ public:
     Color startColor{};
     /// Euler degrees every particle starts turned by.
     Vector3 startRotation3D{0, 0, 0};
+    /// Degrees per axis, >= 0: each particle adds a random 0..range to
+    /// startRotation3D (a random turn about y: {0, 360, 0}).
+    Vector3 startRotation3DRange{0, 0, 0};
     /// Multiplies the world gravity (0, -9.81, 0).
     float gravityModifier = 0.0f;
     ParticleSystemSimulationSpace simulationSpace = ParticleSystemSimulationSpace::Local;
@@ -61,14 +75,25 @@ public:
     /// World units (in local space).
     Vector3 boxSize{1, 1, 1};
 
-    // Texture sheet: frames of a tilesX x tilesY grid, first frame top-left,
-    // played over each particle's life `sheetCycles` times.
+    // Texture sheet: frames played over each particle's life `sheetCycles`
+    // times (0: each particle keeps its start frame).
     bool textureSheetEnabled = false;
+    /// Grid: cells of the material's texture; Sprites: sheetSprites.
+    ParticleSystemAnimationMode sheetMode = ParticleSystemAnimationMode::Grid;
+    /// Grid: a tilesX x tilesY grid (1..64 each), first frame top-left.
     int sheetTilesX = 1;
     int sheetTilesY = 1;
     float sheetCycles = 1.0f;
-    /// Each particle uses one random row (frames within it).
+    /// Grid: each particle uses one random row (frames within it).
     bool sheetRandomRow = false;
+    /// Each particle starts on a random frame; with sheetCycles 0 it keeps
+    /// that frame (one random sprite per particle).
+    bool sheetRandomStartFrame = false;
+    /// Sprites: the frames, in order (entries without a texture are skipped).
+    /// Sprites on different textures are packed into one texture when the
+    /// list changes, so the system still draws in one call; quads keep each
+    /// sprite's proportions.
+    std::vector<std::shared_ptr<Sprite>> sheetSprites;
 
     /// Emits `count` particles now with the start values.
     void Emit(int count);
@@ -81,6 +106,9 @@ public:
     /// (count clamped to maxParticles; particles with remainingLifetime <= 0 die).
     void SetParticles(std::span<const Particle> particles, int count);
     void SetParticles(std::span<const Particle> particles) { SetParticles(particles, static_cast<int>(particles.size())); }
+    /// Removes, in place, every live particle `predicate` holds for (the
+    /// others keep their order); returns how many went.
+    int RemoveParticles(const std::function<bool(const Particle&)>& predicate);
 
     void Play(bool withChildren = true);
     /// Stops emitting over time; live particles finish their lives. With
@@ -100,6 +128,11 @@ public:
 
     /// Live particles, for the renderer. Valid until the next change.
     const std::vector<Particle>& particles() const { return particles_; }
+    /// The texture-sheet frames as the settings now say (refreshed on call;
+    /// cheap when nothing changed). For the renderer.
+    const ParticleSheet& sheet() const;
+    /// Index of `p`'s frame in sheet().frames().
+    int FrameIndex(const Particle& p) const;
     /// The uv transform (xy scale, zw offset) of `p`'s sprite-sheet frame.
     Vector4 FrameUvTransform(const Particle& p) const;
 
@@ -112,8 +145,10 @@ protected:
 
 private:
     template <class F> void ForEachSystem(bool withChildren, F&& f);
-    /// A particle with the start values, at a shape point when `shaped`, in local space.
-    Particle MakeLocalParticle(bool shaped);
+    /// A particle with the start values, at a shape point when `shaped`, in
+    /// local space; its start rotation drawn from the range when `turned`.
+    Particle MakeLocalParticle(bool shaped, bool turned);
+    Vector3 StartRotation();
     /// Moves a local-space particle into the simulation space.
     void ToSimulationSpace(Particle& p) const;
     Vector3 ShapePoint();
@@ -129,6 +164,7 @@ private:
     bool everPlayed_ = false;
     float time_ = 0.0f;
     float emitAccumulator_ = 0.0f;
+    mutable ParticleSheet sheet_; // a cache of the sheet settings
 };
 
 } // namespace engine

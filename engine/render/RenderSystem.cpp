@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/LayerMask.h"
+#include "engine/core/SceneManager.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/GlRenderDevice.h"
@@ -11,6 +12,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/NullRenderDevice.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/RenderWindow.h"
 #include "engine/render/Screen.h"
@@ -47,6 +49,9 @@ template <class T> void RenderSystem::RemoveSlotted(std::vector<T*>& list, T& it
 
 RenderSystem::RenderSystem() : device_(std::make_unique<NullRenderDevice>()) {
     RenderDevice::SetActive(device_.get());
+    // The listener lives as long as the engine's scene manager, which outlives
+    // no engine system: nothing to remove later.
+    SceneManager::AddSceneLoaded([](Scene&) { RenderSettings::ResetForLoadedScene(); });
 }
 
 RenderSystem::~RenderSystem() {

@@ -3,7 +3,8 @@
 // order of depth, then the interface (the hooks' screen draw list), then the
 // objects on the "InFrontOfUI" layer over it — and reports what the frame
 // cost (stats()). It also keeps the registry of cameras, lights, mesh
-// renderers and particle systems, which those components join while enabled.
+// renderers and particle systems, which those components join while enabled,
+// and gives each loaded scene its own RenderSettings (ResetForLoadedScene).
 //
 // Usual order (program): engine.GetOrAddSystem<RenderSystem>() ->
 // UseWindow(RenderWindow::Create(...)) -> frames. Without a window it draws on

@@ -2,6 +2,9 @@
 // Sprite: a rectangle of a Texture2D with a pivot, drawn by interface images
 // (and sized in world units by pixelsPerUnit). Shared asset: hold it by
 // std::shared_ptr; it keeps its texture alive.
+//
+// As a resource: Resources::Load<Sprite>("Icons/star") reads a .json sheet
+// frame (SpriteFile.h) or a .png as one sprite of the whole picture.
 #include <memory>
 #include <string>
 

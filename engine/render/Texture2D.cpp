@@ -53,6 +53,16 @@ std::shared_ptr<Texture2D> Texture2D::FromImage(const PngImage& image) {
     return texture;
 }
 
+std::shared_ptr<Texture2D> Texture2D::CreateMissing() {
+    constexpr int kSide = 8;
+    auto texture = Create(kSide, kSide, FilterMode::Point, WrapMode::Repeat);
+    texture->name = "missing";
+    for (int y = 0; y < kSide; ++y) {
+        for (int x = 0; x < kSide; ++x) texture->SetPixel(x, y, (x + y) % 2 ? Color{0, 0, 0, 1} : Color{1, 0, 1, 1});
+    }
+    return texture;
+}
+
 const std::shared_ptr<Texture2D>& Texture2D::whiteTexture() {
     static const std::shared_ptr<Texture2D> texture = SolidTexture({1, 1, 1, 1}, "white");
     return texture;

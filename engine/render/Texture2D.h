@@ -7,6 +7,9 @@
 // Apply) -> use in a material or an image. Pixel coordinates: x to the right,
 // y up, (0, 0) the bottom-left pixel. Colours are clamped to 0..1 and stored
 // with 8 bits per channel.
+//
+// As a resource: Resources::Load<Texture2D>("Textures/grass") reads a .png
+// (bilinear, repeating); one that cannot be read loads as CreateMissing().
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -32,6 +35,10 @@ public:
                                              WrapMode wrap = WrapMode::Repeat);
     /// A texture holding `image`; nullptr (and an error) when it is malformed.
     static std::shared_ptr<Texture2D> FromImage(const PngImage& image);
+    /// A new 8 x 8 magenta and black checker (point filtered), named
+    /// "missing", drawn in place of a texture that is missing or unreadable
+    /// so the gap shows.
+    static std::shared_ptr<Texture2D> CreateMissing();
     /// Shared 1x1 textures: opaque white, opaque black, mid grey (0.5).
     static const std::shared_ptr<Texture2D>& whiteTexture();
     static const std::shared_ptr<Texture2D>& blackTexture();

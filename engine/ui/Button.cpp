@@ -1,5 +1,6 @@
 #include "engine/ui/Button.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
@@ -26,6 +27,13 @@ void Button::ApplyTint() {
 
 bool Button::Press() {
     if (!interactable || !isActiveAndEnabled() || !GroupsAllowInteraction(sceneObject())) return false;
+    // A copy: a receiver may change the list.
+    const std::vector<MessageCall> calls = onClickMessages;
+    for (const MessageCall& call : calls) {
+        if (!call.Invoke()) {
+            Log::Warning("Button '" + sceneObject().name() + "': the target of \"" + call.message + "\" is missing");
+        }
+    }
     onClick.Invoke();
     return true;
 }

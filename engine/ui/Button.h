@@ -3,12 +3,16 @@
 // a clear pressed look (its target graphic is tinted), and callbacks for
 // every pointer event it receives.
 //
-// onClick runs when a finger goes down and comes up on the button while it
-// is interactable. The pointer callbacks run whether or not it is
-// interactable (so dragging out of a disabled button can still be seen).
+// A click (a finger going down and coming up on the button while it is
+// interactable) sends onClickMessages (scene data, in order), then runs the
+// onClick listeners added in code. The pointer callbacks run whether or not
+// it is interactable (so dragging out of a disabled button can still be seen).
+#include <vector>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/MessageCall.h"
 #include "engine/ui/PointerHandlers.h"
 #include "engine/ui/UiEvent.h"
 
@@ -33,6 +37,9 @@ public:
     Color pressedColor{0.78f, 0.78f, 0.78f, 1.0f};
     Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
 
+    /// Operations called by name on each click, wired in scenes (data field
+    /// "onClick"; see MessageCall). An absent target is skipped with a warning.
+    std::vector<MessageCall> onClickMessages;
     UiEvent<> onClick;
     UiEvent<const PointerEventData&> onPointerDown;
     UiEvent<const PointerEventData&> onPointerUp;
@@ -42,8 +49,9 @@ public:
     UiEvent<const PointerEventData&> onDrag;
     UiEvent<const PointerEventData&> onEndDrag;
 
-    /// Clicks the button as a finger would (automation): runs onClick when
-    /// it is interactable and active. Returns whether it did.
+    /// Clicks the button as a finger would (automation): sends
+    /// onClickMessages and runs onClick when it is interactable and active.
+    /// Returns whether it did.
     bool Press();
     bool isPressed() const { return pressed_; }
 

@@ -6,6 +6,8 @@
 // GetGlyph(codepoint, pixelSize) for each character -> atlas(pixelSize)->Apply().
 // A font that cannot be read logs an error and gives the default font; when
 // even that is missing, text draws nothing (and says so once).
+// As a resource: Resources::Load<Font>("Fonts/Round") reads a .ttf or .otf
+// (an unreadable one gives the default font, after an error).
 #include <cstdint>
 #include <map>
 #include <memory>

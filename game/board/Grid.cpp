@@ -310,6 +310,10 @@ engine::Color Grid::GetColorByID(int id) const {
     return textureMap[static_cast<std::size_t>(id)].colorInUI;
 }
 
+engine::Color Grid::PaintTexel(const engine::Color& color, int paintID) {
+    return {color.r, color.g, color.b, paintID == GameSettings::waterColor ? kWaterAlpha : kGroundAlpha};
+}
+
 void Grid::ApplyTexture() { _paintTexture->Apply(); }
 
 // --- Placement ---

@@ -104,7 +104,8 @@ public:
 
     /// The action history made with the board; valid while the board lives.
     ReversOption& revert() const { return *_reverseActions; }
-    /// The 33 x 33 paint texture: pixel (gx, gy) is the colour of global square (gx, gy).
+    /// The 33 x 33 paint texture: pixel (gx, gy) is the colour of global square
+    /// (gx, gy); its alpha marks water for the ground shader (see PaintTexel).
     const std::shared_ptr<engine::Texture2D>& paintTexture() const { return _paintTexture; }
 
     // --- Tiles ---
@@ -156,6 +157,14 @@ public:
                                       float alterationY) const;
 
     // --- Paint ---
+    /// Alpha of a paint-texture pixel: ground, and water (paint id
+    /// GameSettings::waterColor). "Custom/GridShader" draws a square whose
+    /// alpha is below 0.75 as water.
+    static constexpr float kGroundAlpha = 1.0f;
+    static constexpr float kWaterAlpha = 0.5f;
+    /// The paint-texture pixel of a square painted `paintID` in `color`:
+    /// color's rgb, alpha kWaterAlpha for water and kGroundAlpha otherwise.
+    static engine::Color PaintTexel(const engine::Color& color, int paintID);
     /// textureMap[id].colorInUI; white for an id outside the table.
     engine::Color GetColorByID(int id) const;
     /// Uploads pending pixel changes of the paint texture.

@@ -52,7 +52,8 @@ bool Grid::PaintTile(Tile* tile, int squareID, int paintID, const engine::Color&
         return false;
     }
     const int n = GameSettings::squaresByTileLine;
-    _paintTexture->SetPixel(n * tile->position.x + squareID % n, n * tile->position.y + squareID / n, color);
+    _paintTexture->SetPixel(n * tile->position.x + squareID % n, n * tile->position.y + squareID / n,
+                            PaintTexel(color, paintID));
     _paintTexture->Apply();
     if (auto* renderer = GetComponent<engine::MeshRenderer>(); renderer && renderer->sharedMaterial()) {
         renderer->sharedMaterial()->setMainTexture(_paintTexture);

@@ -2,6 +2,7 @@
 // writes, how long it runs, and its exit codes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -34,7 +35,11 @@ protected:
         if (!HasFailure()) fs::remove_all(folder_);
     }
 
-    ProgramRun Run(const std::vector<std::string>& arguments, const std::vector<std::string>& environment = {}) {
+    /// Runs the program; on the demo scene unless the arguments name one.
+    ProgramRun Run(std::vector<std::string> arguments, const std::vector<std::string>& environment = {}) {
+        if (std::find(arguments.begin(), arguments.end(), "--scene") == arguments.end()) {
+            arguments.insert(arguments.begin(), {"--scene", "Demo"});
+        }
         ProgramRun run = ProgramRun::Start(folder_, arguments, environment);
         RecordProperty("stdout", run.out);
         return run;

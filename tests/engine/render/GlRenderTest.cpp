@@ -19,73 +19,22 @@
 #include "engine/render/RenderWindow.h"
 #include "engine/render/ScreenDrawList.h"
 #include "engine/render/Shader.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
+#include "tests/engine/render/GlRenderFixture.h"
 #include "tests/engine/render/RenderTestWorld.h"
 
 using namespace engine;
 using engine::testing::RenderTestWorld;
 
 namespace {
-constexpr int kWidth = 160;
-constexpr int kHeight = 120;
-constexpr float kTolerance = 0.04f;
+using engine::testing::kHeight;
+using engine::testing::kWidth;
+using engine::testing::Luma;
+using engine::testing::Near;
+using engine::testing::PixelAt;
 
-Color PixelAt(const PngImage& image, int x, int y) {
-    const std::uint8_t* p = &image.pixels[(static_cast<std::size_t>(y) * image.width + x) * 4];
-    return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
-}
-
-::testing::AssertionResult Near(const Color& actual, const Color& expected, float tolerance = kTolerance) {
-    float d = std::max({std::abs(actual.r - expected.r), std::abs(actual.g - expected.g), std::abs(actual.b - expected.b)});
-    if (d <= tolerance) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "got (" << actual.r << ", " << actual.g << ", " << actual.b
-                                         << "), expected (" << expected.r << ", " << expected.g << ", " << expected.b
-                                         << ")";
-}
-
-float Luma(const Color& c) { return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b; }
-
-class GlRenderTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        std::string error;
-        auto window = RenderWindow::Create({"render test", kWidth, kHeight, true, false, false}, &error);
-        if (!window) GTEST_SKIP() << error;
-        w.system().UseWindow(std::move(window));
-        Log::Clear();
-    }
-
-    Camera* MakeCamera(Vector3 position, Vector3 euler = {0, 0, 0}, bool orthographic = false) {
-        SceneObject* o = SceneObject::Create("Main Camera");
-        o->tag = "MainCamera";
-        o->transform().setPosition(position);
-        o->transform().setEulerAngles(euler);
-        Camera* c = o->AddComponent<Camera>();
-        c->orthographic = orthographic;
-        c->clearFlags = CameraClearFlags::SolidColor;
-        c->backgroundColor = kBackground;
-        return c;
-    }
-
-    Light* MakeLight(Vector3 travelDirection, Color color, float intensity) {
-        SceneObject* o = SceneObject::Create("Sun");
-        o->transform().LookAt(o->transform().position() + travelDirection);
-        Light* l = o->AddComponent<Light>();
-        l->color = color;
-        l->intensity = intensity;
-        return l;
-    }
-
-    PngImage Frame() {
-        w.world.Step();
-        std::optional<PngImage> image = w.system().CaptureScreen();
-        EXPECT_TRUE(image.has_value());
-        return image ? *image : PngImage{};
-    }
-
-    static constexpr Color kBackground{0.1f, 0.2f, 0.3f, 1.0f};
-    RenderTestWorld w;
-};
+using GlRenderTest = engine::testing::GlRenderFixture;
 } // namespace
 
 TEST_F(GlRenderTest, LitBoxFaceMatchesTheSoftLightingModel) {
@@ -235,6 +184,37 @@ TEST_F(GlRenderTest, ParticlesShowTheirColour) {
     params.startSize = 2.0f;
     ps->Emit(params, 1);
     EXPECT_TRUE(Near(PixelAt(Frame(), kWidth / 2, kHeight / 2), {1, 1, 0, 1}));
+}
+
+TEST_F(GlRenderTest, SpritesFromSeveralTexturesDrawTheirOwnPicturesInOneCall) {
+    Camera* camera = MakeCamera({0, 0, -10}, {0, 0, 0}, true);
+    camera->orthographicSize = 2.0f;
+    auto red = Texture2D::Create(4, 4), green = Texture2D::Create(4, 4);
+    red->Fill({1, 0, 0, 1});
+    green->Fill({0, 1, 0, 1});
+    ParticleSystem* ps = SceneObject::Create("fx")->AddComponent<ParticleSystem>();
+    ps->playOnAwake = false;
+    ps->simulationSpeed = 0.0f;
+    ps->simulationSpace = ParticleSystemSimulationSpace::World;
+    ps->textureSheetEnabled = true;
+    ps->sheetMode = ParticleSystemAnimationMode::Sprites;
+    ps->sheetCycles = 0.0f;
+    ps->sheetRandomStartFrame = true;
+    ps->sheetSprites = {Sprite::Create(red), Sprite::Create(green)};
+    // Seeds 0 and 1 start on sprites 0 and 1.
+    std::vector<Particle> particles(2);
+    particles[0].position = {-1, 0, 0};
+    particles[1].position = {1, 0, 0};
+    for (int i = 0; i < 2; ++i) {
+        particles[i].randomSeed = static_cast<std::uint32_t>(i);
+        particles[i].startSize = 1.0f;
+        particles[i].startLifetime = particles[i].remainingLifetime = 10.0f;
+    }
+    ps->SetParticles(particles);
+    PngImage image = Frame();
+    EXPECT_TRUE(Near(PixelAt(image, kWidth / 2 - 30, kHeight / 2), {1, 0, 0, 1}));
+    EXPECT_TRUE(Near(PixelAt(image, kWidth / 2 + 30, kHeight / 2), {0, 1, 0, 1}));
+    EXPECT_EQ(w.system().stats().drawCalls, 1u);
 }
 
 TEST_F(GlRenderTest, EveryShippedShaderCompiles) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "engine/core/LayerMask.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -8,6 +10,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/ParticleSystemRenderer.h"
 #include "engine/render/ScreenDrawList.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
 #include "tests/engine/render/RenderTestWorld.h"
 
@@ -126,6 +129,29 @@ TEST_F(InstancingFixture, EveryParticleOfASystemIsOneCall) {
     bool drawnWithCustom = false;
     for (const auto& d : w.nullDevice().draws()) drawnWithCustom |= d.instanceCount == 5000u && d.state.blend == BlendMode::Alpha;
     EXPECT_TRUE(drawnWithCustom);
+}
+
+TEST_F(InstancingFixture, ParticleSystemsSharingAMaterialSplitByTheirSpriteTextures) {
+    auto shared = Material::Create("Particles/Standard Unlit");
+    auto sheetA = Texture2D::Create(8, 8), sheetB = Texture2D::Create(8, 8);
+    auto makeSystem = [&](const std::shared_ptr<Texture2D>& sheet, int count) {
+        ParticleSystem* ps = SceneObject::Create("fx")->AddComponent<ParticleSystem>();
+        ps->playOnAwake = false;
+        ps->maxParticles = count;
+        ps->textureSheetEnabled = true;
+        ps->sheetMode = ParticleSystemAnimationMode::Sprites;
+        ps->sheetSprites = {Sprite::Create(sheet)};
+        ps->sceneObject().AddComponent<ParticleSystemRenderer>()->setSharedMaterial(shared);
+        ps->Emit(count);
+    };
+    makeSystem(sheetA, 30);
+    makeSystem(sheetB, 20);
+    makeSystem(sheetA, 10);
+    w.world.Step();
+    std::multiset<std::uint32_t> instances;
+    for (const auto& d : w.nullDevice().draws()) instances.insert(d.instanceCount);
+    EXPECT_EQ(instances.count(40u), 1u) << "the two systems on sheet A draw together";
+    EXPECT_EQ(instances.count(20u), 1u) << "sheet B apart";
 }
 
 TEST_F(InstancingFixture, CamerasDrawByDepthThenInterfaceThenInFrontOfUi) {

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture2D.h"
 #include "tests/engine/render/RenderTestWorld.h"
 
 using namespace engine;
@@ -175,4 +178,145 @@ TEST(ParticleTest, TextureSheetFramesRunTopLeftFirst) {
     }
     ps->textureSheetEnabled = false;
     EXPECT_EQ(ps->FrameUvTransform(p), Vector4(1, 1, 0, 0));
+}
+
+TEST(ParticleTest, RemoveParticlesTakesOutOnlyTheMatchingOnesInPlace) {
+    RenderTestWorld w;
+    ParticleSystem* ps = MakeSystem();
+    ps->maxParticles = 10;
+    for (int i = 0; i < 10; ++i) {
+        ParticleEmitParams params;
+        params.position = Vector3(static_cast<float>(i), 0, 0);
+        ps->Emit(params, 1);
+    }
+    const Particle* storage = ps->particles().data();
+    EXPECT_EQ(ps->RemoveParticles([](const Particle& p) { return static_cast<int>(p.position.x) % 2 == 1; }), 5);
+    std::vector<float> kept;
+    for (const Particle& p : ps->particles()) kept.push_back(p.position.x);
+    EXPECT_EQ(kept, (std::vector<float>{0, 2, 4, 6, 8})) << "the others keep their order";
+    EXPECT_EQ(ps->particles().data(), storage) << "no copy of the live particles";
+    EXPECT_EQ(ps->RemoveParticles([](const Particle&) { return false; }), 0);
+    ps->Emit(5);
+    EXPECT_EQ(ps->particleCount(), 10) << "room again for new ones";
+}
+
+TEST(ParticleTest, StartRotationRangeTurnsEachParticleWithinIt) {
+    RenderTestWorld w;
+    ParticleSystem* ps = MakeSystem();
+    ps->maxParticles = 400;
+    ps->startRotation3D = {90, 0, 0};
+    ps->startRotation3DRange = {0, 180, 0};
+    ps->Emit(400);
+    float lowest = 360, highest = -360;
+    for (const Particle& p : ps->particles()) {
+        EXPECT_EQ(p.rotation3D.x, 90.0f);
+        EXPECT_EQ(p.rotation3D.z, 0.0f);
+        lowest = std::min(lowest, p.rotation3D.y);
+        highest = std::max(highest, p.rotation3D.y);
+    }
+    EXPECT_GE(lowest, 0.0f);
+    EXPECT_LE(highest, 180.0f);
+    EXPECT_LT(lowest, 10.0f) << "spread over the whole range";
+    EXPECT_GT(highest, 170.0f);
+
+    ParticleEmitParams fixed;
+    fixed.rotation3D = Vector3(0, 33, 0);
+    ps->Clear();
+    ps->Emit(fixed, 3);
+    for (const Particle& p : ps->particles()) EXPECT_EQ(p.rotation3D, Vector3(0, 33, 0)) << "an emit rotation wins";
+}
+
+TEST(ParticleTest, AnExplicitPositionIsUsedAsIsUnlessTheShapeIsAsked) {
+    RenderTestWorld w;
+    struct Case {
+        ParticleSystemSimulationSpace space;
+        bool applyShape;
+    } cases[] = {{ParticleSystemSimulationSpace::World, false},
+                 {ParticleSystemSimulationSpace::Local, false},
+                 {ParticleSystemSimulationSpace::World, true}};
+    for (const Case& c : cases) {
+        ParticleSystem* ps = MakeSystem();
+        ps->transform().setPosition({10, 0, 0});
+        ps->simulationSpace = c.space;
+        ps->boxSize = {4, 4, 4};
+        ps->maxParticles = 50;
+        ParticleEmitParams params;
+        params.position = Vector3(1, 2, 3);
+        params.applyShapeToPosition = c.applyShape;
+        ps->Emit(params, 50);
+        bool anyMoved = false;
+        for (const Particle& p : ps->particles()) {
+            const Vector3 d = p.position - Vector3(1, 2, 3);
+            anyMoved |= glm::length(d) > 1e-4f;
+            EXPECT_LE(std::max({std::abs(d.x), std::abs(d.y), std::abs(d.z)}), 2.0f + 1e-4f);
+        }
+        EXPECT_EQ(anyMoved, c.applyShape) << "space " << static_cast<int>(c.space);
+    }
+}
+
+TEST(ParticleTest, SpriteModePlaysTheSpritesOfOneTextureInPlace) {
+    RenderTestWorld w;
+    ParticleSystem* ps = MakeSystem();
+    auto sheet = Texture2D::Create(64, 32);
+    ps->textureSheetEnabled = true;
+    ps->sheetMode = ParticleSystemAnimationMode::Sprites;
+    ps->sheetSprites = {Sprite::Create(sheet, {0, 0, 32, 32}), nullptr, Sprite::Create(sheet, {32, 0, 32, 16})};
+    const ParticleSheet& frames = ps->sheet();
+    EXPECT_EQ(frames.texture(), sheet) << "one texture already: used as it is";
+    ASSERT_EQ(frames.frames().size(), 2u) << "entries without a sprite are skipped";
+    EXPECT_EQ(frames.frames()[0].uvTransform, Vector4(0.5f, 1.0f, 0.0f, 0.0f));
+    EXPECT_EQ(frames.frames()[1].uvTransform, Vector4(0.5f, 0.5f, 0.5f, 0.0f));
+    EXPECT_EQ(frames.frames()[1].scale, Vector2(1.0f, 0.5f)) << "keeps the sprite's proportions";
+
+    Particle p;
+    p.startLifetime = 1.0f;
+    p.remainingLifetime = 1.0f;
+    EXPECT_EQ(ps->FrameIndex(p), 0);
+    p.remainingLifetime = 0.4f;
+    EXPECT_EQ(ps->FrameIndex(p), 1) << "played over the particle's life";
+
+    ps->sheetCycles = 0.0f;
+    ps->sheetRandomStartFrame = true;
+    int seen[2] = {0, 0};
+    for (std::uint32_t seed = 0; seed < 20; ++seed) {
+        p.randomSeed = seed;
+        p.remainingLifetime = 1.0f;
+        const int born = ps->FrameIndex(p);
+        p.remainingLifetime = 0.01f;
+        EXPECT_EQ(ps->FrameIndex(p), born) << "with no cycles a particle keeps its sprite";
+        ++seen[born];
+    }
+    EXPECT_GT(seen[0], 0);
+    EXPECT_GT(seen[1], 0);
+}
+
+TEST(ParticleTest, SpritesOfSeveralTexturesArePackedIntoOne) {
+    RenderTestWorld w;
+    auto red = Texture2D::Create(8, 8), blue = Texture2D::Create(4, 12);
+    red->Fill({1, 0, 0, 1});
+    blue->Fill({0, 0, 1, 1});
+    blue->SetPixel(0, 0, {0, 1, 0, 1}); // a green corner, to find the sprite's own texels
+    ParticleSystem* ps = MakeSystem();
+    ps->textureSheetEnabled = true;
+    ps->sheetMode = ParticleSystemAnimationMode::Sprites;
+    ps->sheetSprites = {Sprite::Create(red), Sprite::Create(blue)};
+    const ParticleSheet& sheet = ps->sheet();
+    const std::shared_ptr<Texture2D> atlas = sheet.texture();
+    ASSERT_TRUE(atlas);
+    EXPECT_NE(atlas, red);
+    EXPECT_NE(atlas, blue);
+    ASSERT_EQ(sheet.frames().size(), 2u);
+    auto sample = [&](int frame, float u, float v) {
+        const Vector4 t = sheet.frames()[static_cast<std::size_t>(frame)].uvTransform;
+        return atlas->GetPixelBilinear(u * t.x + t.z, v * t.y + t.w);
+    };
+    EXPECT_EQ(sample(0, 0.5f, 0.5f), (Color{1, 0, 0, 1}));
+    EXPECT_EQ(sample(1, 0.5f, 0.5f), (Color{0, 0, 1, 1}));
+    EXPECT_EQ(sample(1, 0.1f, 0.02f), (Color{0, 1, 0, 1})) << "the frame starts at the sprite's first texel";
+    EXPECT_EQ(sample(0, 0.0f, 0.0f), (Color{1, 0, 0, 1})) << "edges are padded with the sprite's own colour";
+    EXPECT_EQ(sheet.frames()[1].scale, Vector2(4.0f / 12.0f, 1.0f));
+
+    EXPECT_EQ(ps->sheet().texture(), atlas) << "an unchanged list is not packed again";
+    ps->sheetSprites.pop_back();
+    EXPECT_EQ(ps->sheet().texture(), red) << "a change is noticed";
 }

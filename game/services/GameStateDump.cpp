@@ -1,0 +1,72 @@
+#include "game/services/GameStateDump.h"
+
+#include "engine/app/StateDump.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "game/board/GameMode.h"
+#include "game/board/GameSettings.h"
+#include "game/board/Grid.h"
+#include "game/board/Tile.h"
+#include "game/camera/CameraManager.h"
+#include "game/camera/DayCycleManager.h"
+
+namespace Marrowick::Wildmere {
+namespace {
+nlohmann::json Vector(const engine::Vector3& v) { return nlohmann::json::array({v.x, v.y, v.z}); }
+
+/// The board camera: the started one, else the one waiting on the main camera.
+const CameraManager* BoardCamera() {
+    if (const CameraManager* started = CameraManager::instance()) return started;
+    const engine::Camera* main = engine::Camera::main();
+    return main ? main->GetComponent<CameraManager>() : nullptr;
+}
+
+/// Paint id of global square (gx, gy); -1 when its tile is missing or unpainted.
+int PaintOf(const Grid& grid, int gx, int gy) {
+    const int n = GameSettings::squaresByTileLine;
+    const Tile* tile = grid.GetTile(gx / n, gy / n);
+    return tile ? tile->GetTextureID(gx % n + n * (gy % n)) : -1;
+}
+} // namespace
+
+void GameStateDump::Register() {
+    engine::StateDump::AddSection("mode", &GameStateDump::Mode);
+    engine::StateDump::AddSection("light", &GameStateDump::Light);
+    engine::StateDump::AddSection("camera", &GameStateDump::Camera);
+    engine::StateDump::AddSection("paints", &GameStateDump::Paints);
+}
+
+nlohmann::json GameStateDump::Mode() { return GameMode::Name(GameMode::instance().currentState()); }
+
+nlohmann::json GameStateDump::Light() {
+    const DayCycleManager* light = DayCycleManager::instance.get();
+    return light ? nlohmann::json(DayCycleManager::Name(light->currentMode())) : nlohmann::json();
+}
+
+nlohmann::json GameStateDump::Camera() {
+    const CameraManager* manager = BoardCamera();
+    if (!manager) return {};
+    const engine::Camera* camera = manager->GetComponent<engine::Camera>();
+    const engine::Transform& transform = manager->transform();
+    return {{"status", CameraManager::Name(manager->st())},
+            {"rotation", manager->rotation()},
+            {"zoom", manager->currentZoomLevel()},
+            {"position", Vector(transform.position())},
+            {"euler", Vector(transform.eulerAngles())},
+            {"orthographicSize", camera ? nlohmann::json(camera->orthographicSize) : nlohmann::json()}};
+}
+
+nlohmann::json GameStateDump::Paints() {
+    const Grid* grid = Grid::instance.get();
+    if (!grid) return {};
+    const int side = GameSettings::squareByLine();
+    nlohmann::json columns = nlohmann::json::array();
+    for (int x = 0; x < side; ++x) {
+        nlohmann::json column = nlohmann::json::array();
+        for (int y = 0; y < side; ++y) column.push_back(PaintOf(*grid, x, y));
+        columns.push_back(std::move(column));
+    }
+    return columns;
+}
+
+} // namespace Marrowick::Wildmere

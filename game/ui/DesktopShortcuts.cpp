@@ -1,0 +1,52 @@
+#include "game/ui/DesktopShortcuts.h"
+
+#include <initializer_list>
+
+#include "engine/input/Input.h"
+#include "engine/reflect/Registrar.h"
+#include "game/board/GameMode.h"
+#include "game/camera/CameraManager.h"
+#include "game/camera/DayCycleManager.h"
+
+namespace Marrowick::Wildmere {
+
+WM_REFLECT_COMPONENT(DesktopShortcuts, engine::Behaviour);
+
+namespace {
+using engine::KeyCode;
+
+bool AnyKeyDown(std::initializer_list<KeyCode> keys) {
+    for (KeyCode key : keys) {
+        if (engine::Input::GetKeyDown(key)) return true;
+    }
+    return false;
+}
+} // namespace
+
+void DesktopShortcuts::Update() {
+    ModeKeys();
+    LightKeys();
+    CameraKeys();
+}
+
+void DesktopShortcuts::ModeKeys() {
+    if (engine::Input::GetKeyDown(KeyCode::P)) GameMode::instance().ChangeState(GameMode::States::PaintMode);
+    if (engine::Input::GetKeyDown(KeyCode::E)) GameMode::instance().ChangeState(GameMode::States::EditMode);
+}
+
+void DesktopShortcuts::LightKeys() {
+    DayCycleManager* light = DayCycleManager::instance.get();
+    if (light && engine::Input::GetKeyDown(KeyCode::N)) light->Switch();
+}
+
+void DesktopShortcuts::CameraKeys() {
+    CameraManager* camera = CameraManager::instance();
+    if (!camera) return;
+    if (engine::Input::GetKeyDown(KeyCode::Q)) camera->TurnUnClockSide();
+    if (engine::Input::GetKeyDown(KeyCode::R)) camera->TurnClockSide();
+    // "+" is Shift and "=" on most layouts: both count, as does the keypad's.
+    if (AnyKeyDown({KeyCode::Plus, KeyCode::Equals, KeyCode::KeypadPlus})) camera->ZoomIn();
+    if (AnyKeyDown({KeyCode::Minus, KeyCode::KeypadMinus})) camera->ZoomOut();
+}
+
+} // namespace Marrowick::Wildmere
