@@ -307,4 +307,21 @@ TEST_F(ProgramTest, AScreenshotShowsTheSceneWithModelsWhereTheCameraPutsThem) {
     }
 }
 
+TEST_F(ProgramTest, AScriptedStrokeInPaintModePaintsTheBrushedSquaresWithWater) {
+    const ProgramRun run = Run({"--headless", "--scene", "Game", "--size", "640x480", "--script",
+                                Script("paint_stroke.txt")});
+    ASSERT_EQ(run.exitCode, 0) << Describe(run);
+    const nlohmann::json dump = Json("end.json");
+    ASSERT_TRUE(dump.is_object()) << Describe(run);
+    EXPECT_EQ(dump["mode"], "PaintMode");
+    const nlohmann::json& paints = dump["paints"];
+    ASSERT_EQ(paints.size(), 33u);
+    for (int x = 0; x < 33; ++x) {
+        for (int y = 0; y < 33; ++y) {
+            const int expected = (y == 16 && x >= 8 && x <= 13) ? 7 : 0;
+            EXPECT_EQ(paints[x][y].get<int>(), expected) << "square " << x << ", " << y;
+        }
+    }
+}
+
 } // namespace engine::testing
