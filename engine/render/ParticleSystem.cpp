@@ -151,10 +151,6 @@ void ParticleSystem::SetParticles(std::span<const Particle> particles, int count
     }
 }
 
-int ParticleSystem::RemoveParticles(const std::function<bool(const Particle&)>& predicate) {
-    return static_cast<int>(std::erase_if(particles_, predicate));
-}
-
 void ParticleSystem::Simulate(float seconds) {
     if (seconds <= 0.0f) return;
     Vector3 gravity = kGravity * gravityModifier;

@@ -108,7 +108,10 @@ public:
     void SetParticles(std::span<const Particle> particles) { SetParticles(particles, static_cast<int>(particles.size())); }
     /// Removes, in place, every live particle `predicate` holds for (the
     /// others keep their order); returns how many went.
-    int RemoveParticles(const std::function<bool(const Particle&)>& predicate);
+    /// A template so the test inlines: thousands of particles are scanned.
+    template <class Predicate> int RemoveParticles(Predicate&& predicate) {
+        return static_cast<int>(std::erase_if(particles_, std::forward<Predicate>(predicate)));
+    }
 
     void Play(bool withChildren = true);
     /// Stops emitting over time; live particles finish their lives. With

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <span>
+#include <iterator>
 #include <string>
 
 #include "engine/assets/AssetCodec.h"
@@ -20,7 +20,6 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/ParticleSystemRenderer.h"
 #include "engine/render/Sprite.h"
-#include "engine/render/Texture2D.h"
 #include "game/audio/AudioLink.h"
 #include "game/board/GameSettings.h"
 #include "game/board/Grid.h"
@@ -44,8 +43,6 @@ constexpr float kFxLookingUpLift = 0.01f;
 constexpr float kFxLookingUpPitch = 90.0f;
 constexpr float kFxLookingUpMaxYaw = 180.0f;
 constexpr int kDigitKeyCount = 9;
-// Largest side of one frame of an effect sprite sheet, in pixels.
-constexpr int kMaxSpriteCell = 256;
 
 bool OnBoard(const IVector2& tile) {
     return tile.x >= 0 && tile.y >= 0 && tile.x < GameSettings::tileByLine && tile.y < GameSettings::tileByLine;
@@ -66,35 +63,6 @@ engine::Vector2 GlobalSquare(const IVector2& tile, const IVector2& square) {
 // Nearest integer, halves to even (the default rounding mode).
 int RoundHalfEven(float v) { return static_cast<int>(std::nearbyint(v)); }
 
-// The effect sprites stacked top to bottom in one texture, one per row of
-// equal cells, so a particle system with one random sheet row per particle
-// draws a random sprite. Null when there is no sprite.
-std::shared_ptr<engine::Texture2D> MakeSpriteColumn(const std::vector<const engine::Sprite*>& sprites) {
-    if (sprites.empty()) return nullptr;
-    float widest = 1.0f, tallest = 1.0f;
-    for (const engine::Sprite* s : sprites) {
-        widest = std::max(widest, s->rect().width);
-        tallest = std::max(tallest, s->rect().height);
-    }
-    const int cellW = std::min(static_cast<int>(std::ceil(widest)), kMaxSpriteCell);
-    const int cellH = std::min(static_cast<int>(std::ceil(tallest)), kMaxSpriteCell);
-    const int rows = static_cast<int>(sprites.size());
-    auto column = engine::Texture2D::Create(cellW, cellH * rows);
-    for (int row = 0; row < rows; ++row) {
-        const engine::Sprite& sprite = *sprites[static_cast<std::size_t>(row)];
-        const engine::Rect uv = sprite.uvRect();
-        const int bottom = (rows - 1 - row) * cellH; // texture rows run bottom-up
-        for (int y = 0; y < cellH; ++y) {
-            for (int x = 0; x < cellW; ++x) {
-                const float u = uv.x + (static_cast<float>(x) + 0.5f) / static_cast<float>(cellW) * uv.width;
-                const float v = uv.y + (static_cast<float>(y) + 0.5f) / static_cast<float>(cellH) * uv.height;
-                column->SetPixel(x, bottom + y, sprite.texture()->GetPixelBilinear(u, v));
-            }
-        }
-    }
-    return column;
-}
-
 void SetUpFxSystem(engine::ParticleSystem& system) {
     system.startLifetime = kFxLifetime;
     system.playOnAwake = false;
@@ -104,25 +72,26 @@ void SetUpFxSystem(engine::ParticleSystem& system) {
     system.emissionEnabled = false;
     system.shapeEnabled = true;
     system.boxSize = {1.0f, 0.1f, 1.0f};
+    // A random turn about the vertical axis; flat effects set their own turn when emitted.
+    system.startRotation3DRange = {0.0f, kFxMaxTurnRadians * engine::math::kRadToDeg, 0.0f};
 }
 
-// Sprite mode: every non-null sprite of the paint, a random one per particle.
-// Particles here always face the camera and have no sorting layers, so the
-// effects draw camera-facing and groundParticle is kept only as scene data.
+// Sprite mode: every non-null sprite of the paint, in order, one random
+// sprite per particle for its whole life. Quads are laid out along the world
+// axes, so effects turned (90, y, 0) lie flat on the ground and the others
+// stand upright. Particles have no sorting layers, so groundParticle is kept
+// only as scene data.
 void SetUpFxLook(engine::ParticleSystem& system, engine::ParticleSystemRenderer& renderer,
                  const Grid::TextureMap& paint, const std::shared_ptr<engine::Material>& material) {
-    std::vector<const engine::Sprite*> sprites;
-    for (const auto& s : paint.fx) {
-        if (s && s->texture()) sprites.push_back(s.get());
-    }
     renderer.setSharedMaterial(material);
-    const std::shared_ptr<engine::Texture2D> column = MakeSpriteColumn(sprites);
-    if (!column) return;
-    system.textureSheetEnabled = true;
-    system.sheetTilesX = 1;
-    system.sheetTilesY = static_cast<int>(sprites.size());
-    system.sheetRandomRow = true;
-    renderer.material()->setMainTexture(column);
+    renderer.alignment = engine::ParticleSystemRenderSpace::World;
+    system.sheetSprites.clear();
+    std::copy_if(paint.fx.begin(), paint.fx.end(), std::back_inserter(system.sheetSprites),
+                 [](const std::shared_ptr<engine::Sprite>& s) { return s != nullptr; });
+    system.textureSheetEnabled = !system.sheetSprites.empty();
+    system.sheetMode = engine::ParticleSystemAnimationMode::Sprites;
+    system.sheetRandomStartFrame = true;
+    system.sheetCycles = 0.0f;
 }
 } // namespace
 
@@ -148,7 +117,6 @@ void PaintGrid::OnDestroy() {
 }
 
 void PaintGrid::BuildFxSystems(const Grid& grid) {
-    _maxParticles.assign(kMaxParticles, engine::Particle{});
     const engine::Camera* camera = engine::Camera::main();
     engine::SceneObject* root = engine::SceneObject::Create("Particles_paint", camera ? &camera->transform() : nullptr);
     _particlesRoot = root;
@@ -319,13 +287,10 @@ void PaintGrid::EmitFx(const IVector2& tileID, const IVector2& square, int color
                                                             engine::Random::Range(-kFxSpread, kFxSpread));
         params.startColor = tint;
         params.startSize = paint.size * engine::Random::Range(1.0f - paint.sizeRngCoef, 1.0f + paint.sizeRngCoef);
+        // Upright effects take the system's random start turn.
         if (paint.isLookingUp) {
             params.rotation3D = engine::Vector3(kFxLookingUpPitch, engine::Random::Range(0.0f, kFxLookingUpMaxYaw), 0.0f);
             position.y += kFxLookingUpLift;
-        } else {
-            // The systems' own start rotation: a random turn about the vertical axis.
-            params.rotation3D =
-                engine::Vector3(0.0f, engine::Random::Range(0.0f, kFxMaxTurnRadians) * engine::math::kRadToDeg, 0.0f);
         }
         params.position = position;
         system->Emit(params, 1);
@@ -334,25 +299,16 @@ void PaintGrid::EmitFx(const IVector2& tileID, const IVector2& square, int color
 
 // Only the effects lying on the square around `removeAround` go: effects are
 // strewn within a quarter square of their square's centre, so half a square
-// each way takes all of this square's and none of its neighbours'. The live
-// particles are scanned in place and written back only when some go, so a
-// square without effects of that paint costs no copy.
+// each way takes all of this square's and none of its neighbours'.
 void PaintGrid::RemoveFxPaint(const engine::Vector3& removeAround, int oldPaint, float /*distance*/) {
     if (oldPaint == -1) oldPaint = PaintUnder(removeAround);
     if (oldPaint < 0 || oldPaint >= static_cast<int>(particles.size())) return;
     engine::ParticleSystem* system = particles[static_cast<std::size_t>(oldPaint)].get();
     if (!system) return;
     const float half = GameSettings::squareSize * 0.5f;
-    const auto onSquare = [&removeAround, half](const engine::Particle& p) {
-        return std::abs(p.position.x - removeAround.x) < half && std::abs(p.position.z - removeAround.z) < half;
-    };
-    const std::vector<engine::Particle>& live = system->particles();
-    if (std::none_of(live.begin(), live.end(), onSquare)) return;
-    std::size_t kept = 0;
-    for (const engine::Particle& p : live) {
-        if (!onSquare(p) && kept < _maxParticles.size()) _maxParticles[kept++] = p;
-    }
-    system->SetParticles(std::span<const engine::Particle>(_maxParticles.data(), kept));
+    system->RemoveParticles([x = removeAround.x, z = removeAround.z, half](const engine::Particle& p) {
+        return std::abs(p.position.x - x) < half && std::abs(p.position.z - z) < half;
+    });
 }
 
 int PaintGrid::PaintUnder(const engine::Vector3& position) const {

@@ -25,7 +25,6 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
-#include "engine/render/Particle.h"
 #include "game/board/GameState.h"
 #include "game/board/IVector2.h"
 
@@ -41,7 +40,7 @@ class Grid;
 
 class PaintGrid : public GameState {
 public:
-    /// Capacity of each effect system and of the scratch buffer.
+    /// Capacity of each effect system.
     static constexpr int kMaxParticles = 5000;
 
     /// The brush of the running scene; null before one is created or once it is destroyed.
@@ -70,8 +69,6 @@ public:
     // --- Ground effects ---
     /// particles[n]: the effect system of paint n; owned by the scene tree.
     std::vector<engine::Ref<engine::ParticleSystem>> particles;
-    /// Scratch buffer of kMaxParticles records: the survivors written back when effects are removed.
-    std::vector<engine::Particle> _maxParticles;
 
     /// Paints `square` (column, row) of tile `tileID` with currentColorSelect
     /// and shows the splash at `fxEmissionPosition` (world). Tiles or squares

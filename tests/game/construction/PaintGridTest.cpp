@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -83,29 +84,32 @@ TEST_F(PaintGridTest, EffectSystemsHoldStillEffectsUnderTheMainCamera) {
     EXPECT_EQ(Effects(0).particles().back().position, before.back().position);
 }
 
-TEST_F(PaintGridTest, EffectSpritesBecomeOneRandomRowEach) {
+TEST_F(PaintGridTest, EffectsDrawOneRandomSpriteEachAlongTheWorldAxes) {
     auto red = engine::Texture2D::Create(2, 2);
     red->Fill({1, 0, 0, 1});
     auto blue = engine::Texture2D::Create(4, 4);
     blue->Fill({0, 0, 1, 1});
-    grid->textureMap[1].fx = {engine::Sprite::Create(red), nullptr, engine::Sprite::Create(blue)};
+    const auto first = engine::Sprite::Create(red);
+    const auto last = engine::Sprite::Create(blue);
+    grid->textureMap[1].fx = {first, nullptr, last};
     grid->_defautFxMaterial = engine::Material::Create("Particles/Standard Unlit");
     auto* second = engine::SceneObject::Create("Second painter")->AddComponent<PaintGrid>();
 
     const engine::ParticleSystem& system = *second->particles[1].get();
     EXPECT_TRUE(system.textureSheetEnabled);
-    EXPECT_EQ(system.sheetTilesX, 1);
-    EXPECT_EQ(system.sheetTilesY, 2); // the null sprite is left out
-    EXPECT_TRUE(system.sheetRandomRow);
-    auto* renderer = system.GetComponent<engine::ParticleSystemRenderer>();
-    ASSERT_NE(renderer, nullptr);
-    auto column = std::dynamic_pointer_cast<engine::Texture2D>(renderer->material()->mainTexture());
-    ASSERT_NE(column, nullptr);
-    EXPECT_EQ(column->width(), 4);
-    EXPECT_EQ(column->height(), 8);
-    EXPECT_TRUE(Near(column->GetPixel(1, 7), {1, 0, 0, 1})); // first sprite: the top row
-    EXPECT_TRUE(Near(column->GetPixel(1, 0), {0, 0, 1, 1}));
+    EXPECT_EQ(system.sheetMode, engine::ParticleSystemAnimationMode::Sprites);
+    EXPECT_EQ(system.sheetSprites, (std::vector<std::shared_ptr<engine::Sprite>>{first, last})); // no null sprite
+    EXPECT_TRUE(system.sheetRandomStartFrame);
+    EXPECT_EQ(system.sheetCycles, 0.0f); // a particle keeps its sprite
+    ASSERT_EQ(system.sheet().frames().size(), 2u);
+    ASSERT_NE(system.sheet().texture(), nullptr); // both sprites packed into one texture
     EXPECT_FALSE(second->particles[0]->textureSheetEnabled); // no sprites
+    for (const auto& effects : second->particles) {
+        auto* renderer = effects->GetComponent<engine::ParticleSystemRenderer>();
+        ASSERT_NE(renderer, nullptr);
+        EXPECT_EQ(renderer->alignment, engine::ParticleSystemRenderSpace::World);
+        EXPECT_EQ(renderer->sharedMaterial(), grid->_defautFxMaterial);
+    }
     EXPECT_EQ(PaintGrid::instance.get(), second);
 }
 
@@ -307,7 +311,9 @@ TEST_F(PaintGridTest, EmittedEffectsFollowTheirPaint) {
         const std::vector<engine::Particle>& effects = Effects(6).particles();
         EXPECT_GE(static_cast<int>(effects.size()), c.fewest);
         EXPECT_LE(static_cast<int>(effects.size()), c.most);
+        float largestTurn = 0.0f;
         for (const engine::Particle& p : effects) {
+            largestTurn = std::max(largestTurn, p.rotation3D.y);
             EXPECT_LE(std::abs(p.position.x - centre.x), 0.25f);
             EXPECT_LE(std::abs(p.position.z - centre.z), 0.25f);
             EXPECT_FLOAT_EQ(p.position.y, c.isLookingUp ? 0.01f : 0.0f);
@@ -317,6 +323,9 @@ TEST_F(PaintGridTest, EmittedEffectsFollowTheirPaint) {
             EXPECT_FLOAT_EQ(p.rotation3D.x, c.isLookingUp ? 90.0f : 0.0f);
             EXPECT_GE(p.rotation3D.y, 0.0f);
             EXPECT_LE(p.rotation3D.y, c.isLookingUp ? 180.0f : 3.0f * engine::math::kRadToDeg + 1e-3f);
+        }
+        if (!effects.empty()) {
+            EXPECT_GT(largestTurn, 0.0f); // turned at random
         }
     }
 
