@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/Files.h"
@@ -26,8 +28,9 @@ class ProgramTest : public ::testing::Test {
 protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder_ = fs::temp_directory_path() /
-                  ("wm_acceptance_" + std::string(info->test_suite_name()) + "_" + info->name());
+        // The process id keeps two test runs at once (two checkouts) apart.
+        folder_ = fs::temp_directory_path() / ("wm_acceptance_" + std::string(info->test_suite_name()) + "_" +
+                                               info->name() + "_" + std::to_string(getpid()));
         fs::remove_all(folder_);
         fs::create_directories(folder_);
     }
