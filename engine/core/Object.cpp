@@ -8,23 +8,20 @@ std::uint64_t gNextId = 1;
 }
 
 Object::Object() : id_(gNextId++) {
-    auto& slots = detail::LiveSlots::slots;
+    auto& slots = detail::LiveSlots::generations;
     auto& free = detail::LiveSlots::free;
     if (free.empty()) {
         slot_ = static_cast<std::uint32_t>(slots.size());
-        slots.push_back({this, 1});
+        slots.push_back(1);
     } else {
         slot_ = free.back();
         free.pop_back();
-        slots[slot_].object = this;
     }
-    generation_ = slots[slot_].generation;
+    generation_ = slots[slot_];
 }
 
 Object::~Object() {
-    detail::LiveSlots::Slot& slot = detail::LiveSlots::slots[slot_];
-    slot.object = nullptr;
-    if (++slot.generation == 0) slot.generation = 1; // 0 means "no target"
+    ++detail::LiveSlots::generations[slot_];
     detail::LiveSlots::free.push_back(slot_);
 }
 

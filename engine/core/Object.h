@@ -8,18 +8,12 @@
 
 namespace engine {
 
-class Object;
-
 namespace detail {
-/// One entry per live-object slot: the object and a generation number that
-/// changes when the object is freed, so a Ref holding the old number reads
-/// null. One contiguous table keeps Ref checks cheap. Main thread only.
+/// One generation number per slot; a slot's number changes when its object
+/// is freed, so a Ref holding the old number reads null. One contiguous
+/// table keeps Ref checks cheap. Main thread only.
 struct LiveSlots {
-    struct Slot {
-        engine::Object* object;
-        std::uint32_t generation;
-    };
-    static inline std::vector<Slot> slots;
+    static inline std::vector<std::uint32_t> generations;
     static inline std::vector<std::uint32_t> free;
 };
 } // namespace detail
