@@ -20,7 +20,7 @@ constexpr int kBoxCount = 500;
 constexpr int kRayCount = 2000;
 constexpr float kRayLength = 200.0f;
 
-struct BoxSpec {
+struct BoxPlacement {
     engine::Vector3 position;
     engine::Vector3 size;
     float yawDegrees;
@@ -28,7 +28,7 @@ struct BoxSpec {
 
 // Boxes scattered over a 100 x 100 park, rays from above towards the ground.
 struct Scenario {
-    std::vector<BoxSpec> boxes;
+    std::vector<BoxPlacement> boxes;
     std::vector<engine::Ray> rays;
 
     Scenario() {
@@ -58,11 +58,11 @@ const Scenario& TheScenario() {
 void BM_RaycastEngine(benchmark::State& state) {
     const Scenario& scenario = TheScenario();
     engine::Engine engine;
-    for (const BoxSpec& spec : scenario.boxes) {
+    for (const BoxPlacement& box : scenario.boxes) {
         engine::SceneObject* object = engine::SceneObject::Create("box");
-        object->transform().setPosition(spec.position);
-        object->transform().setEulerAngles({0, spec.yawDegrees, 0});
-        object->AddComponent<engine::BoxCollider>()->setSize(spec.size);
+        object->transform().setPosition(box.position);
+        object->transform().setEulerAngles({0, box.yawDegrees, 0});
+        object->AddComponent<engine::BoxCollider>()->setSize(box.size);
     }
     engine::RaycastHit hit;
     engine::Physics::Raycast(scenario.rays[0], hit, kRayLength); // first cast mirrors the new colliders
@@ -86,12 +86,12 @@ struct BareBulletWorld {
     std::vector<std::unique_ptr<btCollisionObject>> objects;
 
     explicit BareBulletWorld(const Scenario& scenario) {
-        for (const BoxSpec& spec : scenario.boxes) {
-            auto shape = std::make_unique<btBoxShape>(btVector3(spec.size.x, spec.size.y, spec.size.z) * 0.5f);
+        for (const BoxPlacement& box : scenario.boxes) {
+            auto shape = std::make_unique<btBoxShape>(btVector3(box.size.x, box.size.y, box.size.z) * 0.5f);
             auto object = std::make_unique<btCollisionObject>();
-            btQuaternion rotation(btVector3(0, 1, 0), btRadians(spec.yawDegrees));
+            btQuaternion rotation(btVector3(0, 1, 0), btRadians(box.yawDegrees));
             object->setWorldTransform(
-                btTransform(rotation, btVector3(spec.position.x, spec.position.y, spec.position.z)));
+                btTransform(rotation, btVector3(box.position.x, box.position.y, box.position.z)));
             object->setCollisionShape(shape.get());
             world.addCollisionObject(object.get());
             shapes.push_back(std::move(shape));

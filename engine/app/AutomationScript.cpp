@@ -164,13 +164,13 @@ void ParseObjectName(LineParser& p, ScriptCommand& c) { c.text = p.Rest("OBJECT-
 void ParseFile(LineParser& p, ScriptCommand& c) { c.text = p.Rest("FILE"); }
 void ParseNothing(LineParser&, ScriptCommand&) {}
 
-struct CommandSpec {
+struct CommandForm {
     std::string_view word;
     ScriptCommandType type;
     void (*parse)(LineParser&, ScriptCommand&);
 };
 
-constexpr std::array<CommandSpec, 13> kCommands = {{
+constexpr std::array<CommandForm, 13> kCommands = {{
     {"wait", ScriptCommandType::Wait, ParseWait},
     {"touch", ScriptCommandType::Touch, ParseTouch},
     {"tap", ScriptCommandType::Tap, ParseTap},
@@ -186,16 +186,16 @@ constexpr std::array<CommandSpec, 13> kCommands = {{
     {"quit", ScriptCommandType::Quit, ParseNothing},
 }};
 
-const CommandSpec* FindCommand(std::string_view word) {
-    for (const CommandSpec& spec : kCommands) {
-        if (spec.word == word) return &spec;
+const CommandForm* FindCommand(std::string_view word) {
+    for (const CommandForm& form : kCommands) {
+        if (form.word == word) return &form;
     }
     return nullptr;
 }
 
-const CommandSpec& SpecOf(ScriptCommandType type) {
-    for (const CommandSpec& spec : kCommands) {
-        if (spec.type == type) return spec;
+const CommandForm& SpecOf(ScriptCommandType type) {
+    for (const CommandForm& form : kCommands) {
+        if (form.type == type) return form;
     }
     return kCommands[0];
 }
@@ -224,20 +224,20 @@ AutomationScript::Result AutomationScript::Parse(std::string_view text) {
 
         LineParser parser(line);
         const std::string_view word = parser.Word("command");
-        const CommandSpec* spec = FindCommand(word);
-        if (!spec) {
+        const CommandForm* form = FindCommand(word);
+        if (!form) {
             result.errorLine = lineNumber;
             result.error = "unknown command '" + std::string(word) + "'";
             return result;
         }
         ScriptCommand command;
-        command.type = spec->type;
+        command.type = form->type;
         command.line = lineNumber;
-        spec->parse(parser, command);
+        form->parse(parser, command);
         parser.End();
         if (parser.failed()) {
             result.errorLine = lineNumber;
-            result.error = std::string(spec->word) + ": " + parser.error();
+            result.error = std::string(form->word) + ": " + parser.error();
             return result;
         }
         result.commands.push_back(std::move(command));

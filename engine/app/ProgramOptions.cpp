@@ -50,7 +50,7 @@ bool ParseSize(ProgramOptions& options, std::string_view text) {
 /// Applies a value to the options; false when the value is not acceptable.
 using Apply = std::function<bool(ProgramOptions&, std::string_view)>;
 
-struct OptionSpec {
+struct OptionForm {
     std::string_view name;
     std::string_view expects; // what the value must be, for the error; empty: a flag
     Apply apply;
@@ -64,8 +64,8 @@ Apply Text(std::string ProgramOptions::*field) {
     };
 }
 
-const std::vector<OptionSpec>& Specs() {
-    static const std::vector<OptionSpec> specs = {
+const std::vector<OptionForm>& OptionForms() {
+    static const std::vector<OptionForm> forms = {
         {"--headless", {}, [](ProgramOptions& o, std::string_view) { o.headless = true;
              return true; }},
         {"--help", {}, [](ProgramOptions& o, std::string_view) { o.help = true;
@@ -97,12 +97,12 @@ const std::vector<OptionSpec>& Specs() {
              return true;
          }},
     };
-    return specs;
+    return forms;
 }
 
-const OptionSpec* FindSpec(std::string_view name) {
-    for (const OptionSpec& spec : Specs()) {
-        if (spec.name == name) return &spec;
+const OptionForm* FindOption(std::string_view name) {
+    for (const OptionForm& form : OptionForms()) {
+        if (form.name == name) return &form;
     }
     return nullptr;
 }
@@ -119,21 +119,21 @@ std::optional<ProgramOptions> ProgramOptions::Parse(std::span<const std::string_
     ProgramOptions options;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string_view name = arguments[i];
-        const OptionSpec* spec = FindSpec(name);
-        if (!spec) {
+        const OptionForm* form = FindOption(name);
+        if (!form) {
             error = "unknown option '" + std::string(name) + "' (see --help)";
             return std::nullopt;
         }
         std::string_view value;
-        if (!spec->expects.empty()) {
+        if (!form->expects.empty()) {
             if (i + 1 >= arguments.size()) {
-                error = std::string(name) + " needs " + std::string(spec->expects);
+                error = std::string(name) + " needs " + std::string(form->expects);
                 return std::nullopt;
             }
             value = arguments[++i];
         }
-        if (!spec->apply(options, value)) {
-            error = std::string(name) + " needs " + std::string(spec->expects) + ", got '" + std::string(value) + "'";
+        if (!form->apply(options, value)) {
+            error = std::string(name) + " needs " + std::string(form->expects) + ", got '" + std::string(value) + "'";
             return std::nullopt;
         }
     }
