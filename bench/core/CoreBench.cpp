@@ -37,9 +37,12 @@ public:
     using Behaviour::StartRoutine;
 };
 
-engine::Routine EveryFrame(int* n) {
-    for (;;) {
-        benchmark::DoNotOptimize(++*n);
+// Each routine counts in its own frame, as each PlainCounter counts in its
+// own object: one shared counter would chain all 10,000 bodies through one
+// memory location and measure that chain instead of the resumes.
+engine::Routine EveryFrame() {
+    for (int n = 0;;) {
+        benchmark::DoNotOptimize(++n);
         co_await engine::NextFrame{};
     }
 }
@@ -55,9 +58,9 @@ struct Bare {
     };
     engine::CoroutineHandle<promise_type> handle;
 };
-Bare BareEveryFrame(int* n) {
-    for (;;) {
-        benchmark::DoNotOptimize(++*n);
+Bare BareEveryFrame() {
+    for (int n = 0;;) {
+        benchmark::DoNotOptimize(++n);
         co_await engine::SuspendAlways{};
     }
 }
@@ -94,8 +97,7 @@ BENCHMARK(BM_EngineFrameUpdating);
 
 void BM_BareCoroutineResumes(benchmark::State& state) {
     std::vector<Bare> routines;
-    int n = 0;
-    for (int i = 0; i < kCount; ++i) routines.push_back(BareEveryFrame(&n));
+    for (int i = 0; i < kCount; ++i) routines.push_back(BareEveryFrame());
     for (auto _ : state) {
         for (auto& r : routines) r.handle.resume();
     }
@@ -106,9 +108,8 @@ BENCHMARK(BM_BareCoroutineResumes);
 void BM_EngineFrameRoutines(benchmark::State& state) {
     engine::Log::setStderrEnabled(false);
     engine::Engine engine;
-    int n = 0;
     auto* host = engine::SceneObject::Create("host")->AddComponent<Idle>();
-    for (int i = 0; i < kCount; ++i) host->StartRoutine(EveryFrame(&n));
+    for (int i = 0; i < kCount; ++i) host->StartRoutine(EveryFrame());
     engine.Step(kFrame);
     for (auto _ : state) engine.Step(kFrame);
 }
@@ -119,7 +120,11 @@ void BM_RawPointerAccess(benchmark::State& state) {
     std::vector<Counter*> pointers;
     for (int i = 0; i < kCount; ++i) pointers.push_back(engine::SceneObject::Create("c")->AddComponent<Counter>());
     for (auto _ : state) {
-        for (Counter* p : pointers) benchmark::DoNotOptimize(p->n);
+        // Summed, so every field is really read: DoNotOptimize on a field may
+        // take it as a memory operand and never load it.
+        int sum = 0;
+        for (Counter* p : pointers) sum += p->n;
+        benchmark::DoNotOptimize(sum);
     }
 }
 BENCHMARK(BM_RawPointerAccess);
@@ -129,7 +134,9 @@ void BM_RefAccess(benchmark::State& state) {
     std::vector<engine::Ref<Counter>> refs;
     for (int i = 0; i < kCount; ++i) refs.emplace_back(engine::SceneObject::Create("c")->AddComponent<Counter>());
     for (auto _ : state) {
-        for (const auto& r : refs) benchmark::DoNotOptimize(r->n);
+        int sum = 0;
+        for (const auto& r : refs) sum += r->n;
+        benchmark::DoNotOptimize(sum);
     }
 }
 BENCHMARK(BM_RefAccess);

@@ -11,9 +11,11 @@ namespace engine {
 namespace detail {
 /// One generation number per slot; a slot's number changes when its object
 /// is freed, so a Ref holding the old number reads null. One contiguous
-/// table keeps Ref checks cheap. Main thread only.
+/// table keeps Ref checks cheap. Slot 0 belongs to no object: a null Ref
+/// (slot 0, generation 0) never matches it, so reading a Ref needs no null
+/// test. Main thread only.
 struct LiveSlots {
-    static inline std::vector<std::uint32_t> generations;
+    static inline std::vector<std::uint32_t> generations{1};
     static inline std::vector<std::uint32_t> free;
 };
 } // namespace detail

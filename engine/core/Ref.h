@@ -22,7 +22,7 @@ public:
     Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.get())) {}
 
     T* get() const {
-        return target_ && detail::LiveSlots::generations[slot_] == generation_ ? target_ : nullptr;
+        return detail::LiveSlots::generations[slot_] == generation_ ? target_ : nullptr;
     }
     T* operator->() const { return get(); }
     T& operator*() const { return *get(); }

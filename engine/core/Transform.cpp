@@ -36,9 +36,13 @@ Vector3 Transform::localEulerAngles() const { return math::ToEuler(localRotation
 void Transform::setLocalEulerAngles(const Vector3& degrees) { setLocalRotation(math::FromEuler(degrees)); }
 
 Matrix4 Transform::localToWorldMatrix() const {
-    Matrix4 local = glm::translate(Matrix4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                    glm::scale(Matrix4(1.0f), localScale_);
-    return parent_ ? parent_->localToWorldMatrix() * local : local;
+    if (worldStamp_ != changeStamp_) {
+        Matrix4 local = glm::translate(Matrix4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                        glm::scale(Matrix4(1.0f), localScale_);
+        world_ = parent_ ? parent_->localToWorldMatrix() * local : local;
+        worldStamp_ = changeStamp_;
+    }
+    return world_;
 }
 Matrix4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
 
@@ -49,7 +53,11 @@ void Transform::setPosition(const Vector3& p) {
     setLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
 }
 Quaternion Transform::rotation() const {
-    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+    if (worldRotationStamp_ != changeStamp_) {
+        worldRotation_ = parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+        worldRotationStamp_ = changeStamp_;
+    }
+    return worldRotation_;
 }
 void Transform::setRotation(const Quaternion& q) {
     setLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * q : q);

@@ -91,6 +91,12 @@ private:
     Vector3 localScale_{1, 1, 1};
     Transform* parent_ = nullptr;
     std::uint64_t changeStamp_ = 0;
+    // World matrix and rotation, valid while their stamps equal changeStamp_
+    // (which changes with this transform or any ancestor).
+    mutable Matrix4 world_{1.0f};
+    mutable Quaternion worldRotation_{1, 0, 0, 0};
+    mutable std::uint64_t worldStamp_ = ~std::uint64_t{0};
+    mutable std::uint64_t worldRotationStamp_ = ~std::uint64_t{0};
 };
 
 } // namespace engine

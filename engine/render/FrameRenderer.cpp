@@ -14,7 +14,6 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshPrimitives.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/ParticleBatch.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/ParticleSystemRenderer.h"
 #include "engine/render/RenderDevice.h"
@@ -147,12 +146,16 @@ void FrameRenderer::CollectParticles(const RenderSystem& registry, int layerMask
                                                                     : particleMaterial_.get();
         auto alignment = renderer ? renderer->alignment : ParticleSystemRenderSpace::View;
         auto first = static_cast<std::uint32_t>(instances_.size());
-        ParticleBatch::Append(*system, alignment, cameraRotation_, instances_);
+        CachedBatch& cached = batches_[system->instanceId()];
+        cached.usedInFrame = Time::frameCount();
+        cached.batch.Append(*system, alignment, cameraRotation_, instances_);
         bool local = system->simulationSpace == ParticleSystemSimulationSpace::Local;
         Vector3 origin = local ? system->transform().position() : Vector3(0.0f);
         float distance = glm::dot(origin - cameraPosition_, forward);
         AddItem(material, particleQuad_.get(), 0, distance, first, system->sheet().texture().get());
     }
+    // Batches of systems gone (or not drawn) since the last frame go.
+    std::erase_if(batches_, [](const auto& entry) { return entry.second.usedInFrame + 1 < Time::frameCount(); });
 }
 
 void FrameRenderer::SortItems() {

@@ -2,15 +2,18 @@
 // FrameRenderer: the render system's drawing work — one camera's pass
 // (clear, sky, visible renderers and particles grouped into instanced calls)
 // and the interface's screen quads. It keeps its buffers from frame to
-// frame so drawing allocates nothing once warmed up.
+// frame so drawing allocates nothing once warmed up, and each particle
+// system's batch so still particles are not rebuilt every frame.
 #include <cstdint>
 #include <deque>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/render/DrawCall.h"
+#include "engine/render/ParticleBatch.h"
 
 namespace engine {
 
@@ -61,6 +64,11 @@ private:
                 std::uint32_t indexCount, std::span<const InstanceData> instances, Texture* mainTexture = nullptr);
     void BuildMaterialUniforms(RenderDevice& device, const Material& material, Texture* mainTexture);
 
+    struct CachedBatch {
+        ParticleBatch batch;
+        std::uint64_t usedInFrame = 0;
+    };
+
     std::vector<Item> items_;
     std::vector<InstanceData> instances_;
     std::vector<InstanceData> sorted_; // runs of several items, made contiguous
@@ -68,6 +76,7 @@ private:
     std::vector<UniformValue> uniforms_;
     std::vector<TextureBinding> textures_;
     std::deque<std::string> scratchNames_; // stable while uniforms_ points into it
+    std::unordered_map<std::uint64_t, CachedBatch> batches_; // by particle system instance id
     Vector3 cameraPosition_{0.0f};
     Quaternion cameraRotation_{1, 0, 0, 0};
 

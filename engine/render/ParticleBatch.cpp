@@ -56,14 +56,14 @@ Rotation Multiply(const Rotation& a, const Rotation& b) {
     return r;
 }
 
-Rotation BaseRotation(const ParticleSystem& system, ParticleSystemRenderSpace alignment,
-                      const Quaternion& cameraRotation) {
+Quaternion BaseRotation(const ParticleSystem& system, ParticleSystemRenderSpace alignment,
+                        const Quaternion& cameraRotation) {
     switch (alignment) {
-    case ParticleSystemRenderSpace::View: return FromQuaternion(cameraRotation);
-    case ParticleSystemRenderSpace::Local: return FromQuaternion(system.transform().rotation());
+    case ParticleSystemRenderSpace::View: return cameraRotation;
+    case ParticleSystemRenderSpace::Local: return system.transform().rotation();
     case ParticleSystemRenderSpace::World: break;
     }
-    return {};
+    return {1, 0, 0, 0};
 }
 
 /// Writes a column-major model matrix: the rotation's columns scaled by
@@ -97,20 +97,43 @@ Vector3 TransformPoint(const Matrix4& toWorld, const Vector3& local) {
 }
 } // namespace
 
+ParticleBatch::Inputs ParticleBatch::InputsOf(const ParticleSystem& system, ParticleSystemRenderSpace alignment,
+                                              const Quaternion& cameraRotation) {
+    Inputs in;
+    in.particlesRevision = system.particlesRevision();
+    in.sheetRevision = system.sheet().revision();
+    in.textureSheetEnabled = system.textureSheetEnabled;
+    in.sheetMode = static_cast<int>(system.sheetMode);
+    in.sheetRandomRow = system.sheetRandomRow;
+    in.sheetTilesX = system.sheetTilesX;
+    in.sheetRandomStartFrame = system.sheetRandomStartFrame;
+    in.sheetCycles = system.sheetCycles;
+    in.baseRotation = BaseRotation(system, alignment, cameraRotation);
+    in.local = system.simulationSpace == ParticleSystemSimulationSpace::Local;
+    in.toWorld = in.local ? system.transform().localToWorldMatrix() : Matrix4(1.0f);
+    in.spaceScale = in.local ? system.transform().lossyScale().x : 1.0f;
+    return in;
+}
+
 void ParticleBatch::Append(const ParticleSystem& system, ParticleSystemRenderSpace alignment,
                            const Quaternion& cameraRotation, std::vector<InstanceData>& out) {
-    const bool local = system.simulationSpace == ParticleSystemSimulationSpace::Local;
-    const Matrix4 toWorld = local ? system.transform().localToWorldMatrix() : Matrix4(1.0f);
-    const float spaceScale = local ? system.transform().lossyScale().x : 1.0f;
-    const Rotation base = BaseRotation(system, alignment, cameraRotation);
+    const Inputs inputs = InputsOf(system, alignment, cameraRotation);
+    if (built_ != inputs) Build(system, inputs);
+    out.insert(out.end(), instances_.begin(), instances_.end());
+}
+
+void ParticleBatch::Build(const ParticleSystem& system, const Inputs& in) {
+    built_ = in;
+    instances_.clear();
+    const Rotation base = FromQuaternion(in.baseRotation);
     const std::span<const ParticleSheet::Frame> frames = system.sheet().frames();
     for (const Particle& p : system.particles()) {
         const ParticleSheet::Frame& frame = frames[static_cast<std::size_t>(system.FrameIndex(p))];
         const bool turned = p.rotation3D.x != 0.0f || p.rotation3D.y != 0.0f || p.rotation3D.z != 0.0f;
-        const float size = p.startSize * spaceScale;
-        InstanceData& instance = out.emplace_back();
+        const float size = p.startSize * in.spaceScale;
+        InstanceData& instance = instances_.emplace_back();
         WriteModel(instance.model, turned ? Multiply(base, FromEuler(p.rotation3D)) : base, size * frame.scale.x,
-                   size * frame.scale.y, size, local ? TransformPoint(toWorld, p.position) : p.position);
+                   size * frame.scale.y, size, in.local ? TransformPoint(in.toWorld, p.position) : p.position);
         instance.color = p.startColor;
         instance.uvTransform = frame.uvTransform;
     }

@@ -90,6 +90,7 @@ void CopyWithBorder(const Texture2D& source, const PixelBox& from, const PixelBo
 
 void ParticleSheet::UseWhole() {
     if (kind_ == Kind::Whole) return;
+    ++revision_;
     kind_ = Kind::Whole;
     sprites_.clear();
     texture_.reset();
@@ -100,6 +101,7 @@ void ParticleSheet::UseGrid(int tilesX, int tilesY) {
     tilesX = std::clamp(tilesX, 1, kMaxTiles);
     tilesY = std::clamp(tilesY, 1, kMaxTiles);
     if (kind_ == Kind::Grid && tilesX == tilesX_ && tilesY == tilesY_) return;
+    ++revision_;
     kind_ = Kind::Grid;
     tilesX_ = tilesX;
     tilesY_ = tilesY;
@@ -139,6 +141,7 @@ void ParticleSheet::UseSprites(std::span<const std::shared_ptr<Sprite>> sprites)
 }
 
 void ParticleSheet::BuildSpriteFrames(const std::vector<const Sprite*>& drawn) {
+    ++revision_;
     frames_.clear();
     if (OneTexture(drawn)) {
         texture_ = drawn.front()->texture();

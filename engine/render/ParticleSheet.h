@@ -7,6 +7,7 @@
 // Usual order (the particle system does this): UseWhole / UseGrid /
 // UseSprites whenever the settings may have changed (unchanged settings cost
 // a comparison) -> frames()[i] per particle -> texture() for the draw.
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <vector>
@@ -41,6 +42,8 @@ public:
     /// The texture the sprite frames lie on; null for the whole and grid forms
     /// (they sample the material's own texture).
     const std::shared_ptr<Texture2D>& texture() const { return texture_; }
+    /// Changes whenever the frames do.
+    std::uint64_t revision() const { return revision_; }
 
 private:
     enum class Kind { Whole, Grid, Sprites };
@@ -53,6 +56,7 @@ private:
     std::vector<std::weak_ptr<Sprite>> sprites_; // as last given, to notice changes
     std::vector<Frame> frames_{Frame{}};
     std::shared_ptr<Texture2D> texture_;
+    std::uint64_t revision_ = 0;
 };
 
 } // namespace engine

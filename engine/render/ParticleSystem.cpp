@@ -42,6 +42,17 @@ template <class F> void ParticleSystem::ForEachSystem(bool withChildren, F&& f) 
     for (ParticleSystem* system : sceneObject().GetComponentsInChildren<ParticleSystem>(true)) f(*system);
 }
 
+void ParticleSystem::RemoveParticleAt(int index) {
+    particles_[static_cast<std::size_t>(index)] = particles_.back();
+    particles_.pop_back();
+    ++particlesRevision_;
+}
+
+void ParticleSystem::ClearParticles() {
+    particles_.clear();
+    ++particlesRevision_;
+}
+
 void ParticleSystem::Play(bool withChildren) {
     ForEachSystem(withChildren, [](ParticleSystem& s) {
         if (!s.playing_) {
@@ -57,12 +68,12 @@ void ParticleSystem::Stop(bool withChildren, bool clear) {
     ForEachSystem(withChildren, [clear](ParticleSystem& s) {
         s.playing_ = false;
         s.everPlayed_ = true;
-        if (clear) s.particles_.clear();
+        if (clear) s.ClearParticles();
     });
 }
 
 void ParticleSystem::Clear(bool withChildren) {
-    ForEachSystem(withChildren, [](ParticleSystem& s) { s.particles_.clear(); });
+    ForEachSystem(withChildren, [](ParticleSystem& s) { s.ClearParticles(); });
 }
 
 float ParticleSystem::RandomUnit() {
@@ -104,7 +115,9 @@ void ParticleSystem::ToSimulationSpace(Particle& p) const {
 }
 
 void ParticleSystem::Add(const Particle& p) {
-    if (static_cast<int>(particles_.size()) < std::clamp(maxParticles, 0, kParticleLimit)) particles_.push_back(p);
+    if (static_cast<int>(particles_.size()) >= std::clamp(maxParticles, 0, kParticleLimit)) return;
+    particles_.push_back(p);
+    ++particlesRevision_;
 }
 
 void ParticleSystem::Emit(int count) {
@@ -145,7 +158,7 @@ int ParticleSystem::GetParticles(std::span<Particle> out) const {
 void ParticleSystem::SetParticles(std::span<const Particle> particles, int count) {
     std::size_t n = std::min({static_cast<std::size_t>(std::max(count, 0)), particles.size(),
                               static_cast<std::size_t>(std::clamp(maxParticles, 0, kParticleLimit))});
-    particles_.clear();
+    ClearParticles();
     for (std::size_t i = 0; i < n; ++i) {
         if (particles[i].remainingLifetime > 0.0f) particles_.push_back(particles[i]);
     }
@@ -153,6 +166,7 @@ void ParticleSystem::SetParticles(std::span<const Particle> particles, int count
 
 void ParticleSystem::Simulate(float seconds) {
     if (seconds <= 0.0f) return;
+    ++particlesRevision_;
     Vector3 gravity = kGravity * gravityModifier;
     for (Particle& p : particles_) {
         p.remainingLifetime -= seconds;

@@ -110,8 +110,13 @@ public:
     /// others keep their order); returns how many went.
     /// A template so the test inlines: thousands of particles are scanned.
     template <class Predicate> int RemoveParticles(Predicate&& predicate) {
-        return static_cast<int>(std::erase_if(particles_, std::forward<Predicate>(predicate)));
+        const auto removed = static_cast<int>(std::erase_if(particles_, std::forward<Predicate>(predicate)));
+        if (removed > 0) ++particlesRevision_;
+        return removed;
     }
+    /// Removes live particle `index` by moving the last one into its place
+    /// (so the order is not kept); constant time.
+    void RemoveParticleAt(int index);
 
     void Play(bool withChildren = true);
     /// Stops emitting over time; live particles finish their lives. With
@@ -131,6 +136,8 @@ public:
 
     /// Live particles, for the renderer. Valid until the next change.
     const std::vector<Particle>& particles() const { return particles_; }
+    /// Changes whenever the live particles do (so drawing may reuse what it built).
+    std::uint64_t particlesRevision() const { return particlesRevision_; }
     /// The texture-sheet frames as the settings now say (refreshed on call;
     /// cheap when nothing changed). For the renderer.
     const ParticleSheet& sheet() const;
@@ -157,11 +164,13 @@ private:
     Vector3 ShapePoint();
     float RandomUnit();
     void Add(const Particle& p);
+    void ClearParticles();
     void EmitOverTime(float seconds);
 
     friend class RenderSystem;
     int registrySlot_ = -1; // index in the render system's list while enabled
     std::vector<Particle> particles_;
+    std::uint64_t particlesRevision_ = 0;
     std::minstd_rand random_;
     bool playing_ = false;
     bool everPlayed_ = false;

@@ -14,15 +14,17 @@
 #include <utility>
 
 #include "engine/routine/Coroutine.h"
+#include "engine/routine/ScheduleRecord.h"
+#include "engine/routine/WaitRecord.h"
 
 namespace engine {
-
-class RoutineState;
 
 class Routine {
 public:
     struct promise_type {
         std::exception_ptr exception;
+        WaitRecord wait;          // the wait of the last suspension
+        ScheduleRecord schedule; // the scheduler's, while this frame is resumed next
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
         SuspendAlways initial_suspend() noexcept { return {}; }
         SuspendAlways final_suspend() noexcept { return {}; }
@@ -51,7 +53,11 @@ public:
     // Awaiting a Routine runs it inside the awaiting one; the outer resumes
     // in the same frame the inner one ends.
     bool await_ready() const noexcept { return !handle_; }
-    void await_suspend(CoroutineHandle<>) noexcept;
+    void await_suspend(CoroutineHandle<promise_type> awaiting) noexcept {
+        WaitRecord& wait = awaiting.promise().wait;
+        wait.kind = WaitKind::Routine;
+        wait.awaitedFrame = Release().address();
+    }
     void await_resume() const noexcept {}
 
 private:

@@ -1,60 +1,10 @@
 #include "engine/routine/RoutineScheduler.h"
 
 #include <algorithm>
-#include <cassert>
 
 namespace engine {
 
 namespace {
-// The frames of one routine: bottom the started one, above it those it
-// awaits. Kept inline for the usual shallow case so resuming touches no
-// extra memory.
-class HandleStack {
-public:
-    void push_back(Routine::Handle h) {
-        if (size_ < kInline) inline_[size_] = h;
-        else overflow_.push_back(h);
-        ++size_;
-    }
-    Routine::Handle back() const { return size_ <= kInline ? inline_[size_ - 1] : overflow_.back(); }
-    void pop_back() {
-        --size_;
-        if (size_ >= kInline) overflow_.pop_back();
-    }
-    bool empty() const { return size_ == 0; }
-    /// Destroys every frame, innermost first.
-    void DestroyAll() {
-        while (!empty()) {
-            back().destroy();
-            pop_back();
-        }
-    }
-
-private:
-    static constexpr std::size_t kInline = 3;
-    Routine::Handle inline_[kInline];
-    std::vector<Routine::Handle> overflow_;
-    std::size_t size_ = 0;
-};
-} // namespace
-
-struct RoutineScheduler::State {
-    std::uint64_t id = 0;
-    Owner owner = nullptr;
-    HandleStack stack;
-    detail::WaitRecord wait;
-    std::uint64_t waitFrame = 0;     // frame in which the wait began
-    std::uint64_t waitFixedStep = 0; // fixed-step count when the wait began
-    double wakeTime = 0.0;
-    std::function<bool()> condition;
-    bool childPushed = false;
-    bool dead = false;
-    bool executing = false; // on the resume path now
-};
-
-namespace {
-RoutineScheduler* gCurrent = nullptr;
-
 std::string ExceptionMessage(const std::exception_ptr& e) {
     try {
         std::rethrow_exception(e);
@@ -64,55 +14,66 @@ std::string ExceptionMessage(const std::exception_ptr& e) {
         return "unknown exception";
     }
 }
+
+// A handle names a slot and the slot's generation, so it goes stale when the
+// slot is reused.
+RoutineHandle MakeHandle(std::uint32_t index, std::uint32_t generation) {
+    return RoutineHandle{(std::uint64_t{generation} << 32) | (std::uint64_t{index} + 1)};
+}
+
+int ListOf(WaitKind kind) { return static_cast<int>(kind); }
 } // namespace
-
-namespace detail {
-void SetCurrentCondition(std::function<bool()> condition) {
-    assert(gCurrent && "a routine wait was awaited outside a running routine");
-    gCurrent->SetConditionOfCurrent(std::move(condition));
-}
-} // namespace detail
-
-void Routine::await_suspend(CoroutineHandle<>) noexcept {
-    assert(gCurrent && "a Routine was awaited outside a running routine");
-    gCurrent->PushChildOfCurrent(Release());
-}
 
 RoutineScheduler::RoutineScheduler() = default;
 
 RoutineScheduler::~RoutineScheduler() { StopEverything(); }
 
-RoutineScheduler* RoutineScheduler::current() { return gCurrent; }
+RoutineScheduler::Index RoutineScheduler::NewSlot() {
+    if (free_.empty()) {
+        slots_.emplace_back();
+        return static_cast<Index>(slots_.size() - 1);
+    }
+    Index i = free_.back();
+    free_.pop_back();
+    return i;
+}
 
 RoutineHandle RoutineScheduler::Start(Routine routine, Owner owner) {
     if (!routine.valid()) return {};
-    // Made right after the routine's frame, so the two usually share memory.
-    auto state = std::make_unique<State>();
-    State& s = *state;
-    s.id = nextId_++;
-    s.owner = owner;
-    s.stack.push_back(routine.Release());
-    states_.push_back(std::move(state));
-    byId_[s.id] = &s;
-    byOwner_[owner].push_back(&s);
-    Resume(s);
-    return s.dead ? RoutineHandle{} : RoutineHandle{s.id};
+    const Index i = NewSlot();
+    Slot& slot = slots_[i];
+    slot.top = routine.Release();
+    slot.top.promise().schedule.slot = i;
+    slot.owner = owner;
+    slot.dead = false;
+    const std::uint32_t generation = ++slot.generation;
+    byOwner_[owner].push_back(i);
+    ++running_;
+    if (Routine::Handle parked = Resume(slots_[i].top)) List(parked);
+    return slots_[i].dead ? RoutineHandle{} : MakeHandle(i, generation);
+}
+
+const RoutineScheduler::Slot* RoutineScheduler::Find(RoutineHandle handle) const {
+    if (!handle) return nullptr;
+    const std::uint64_t index = (handle.id & 0xffffffffu) - 1;
+    if (index >= slots_.size()) return nullptr;
+    const Slot& slot = slots_[index];
+    return !slot.dead && slot.generation == handle.id >> 32 ? &slot : nullptr;
 }
 
 void RoutineScheduler::Stop(RoutineHandle handle) {
-    auto it = byId_.find(handle.id);
-    if (it != byId_.end()) Finish(*it->second);
+    if (const Slot* slot = Find(handle)) Finish(static_cast<Index>(slot - slots_.data()));
 }
 
 void RoutineScheduler::StopAll(Owner owner) {
     auto it = byOwner_.find(owner);
     if (it == byOwner_.end()) return;
-    std::vector<State*> owned = std::move(it->second);
+    std::vector<Index> owned = std::move(it->second);
     byOwner_.erase(it);
-    for (State* s : owned) Finish(*s);
+    for (Index i : owned) Finish(i);
 }
 
-bool RoutineScheduler::IsRunning(RoutineHandle handle) const { return byId_.count(handle.id) != 0; }
+bool RoutineScheduler::IsRunning(RoutineHandle handle) const { return Find(handle) != nullptr; }
 
 void RoutineScheduler::BeginFrame(std::uint64_t frame, double time) {
     frame_ = frame;
@@ -121,140 +82,197 @@ void RoutineScheduler::BeginFrame(std::uint64_t frame, double time) {
 
 void RoutineScheduler::RunFixedStep() {
     ++fixedSteps_;
-    RunList(WaitKind::FixedStep);
+    RunList<WaitKind::FixedStep>();
 }
 
 void RoutineScheduler::RunAfterUpdate() {
-    RunList(WaitKind::NextFrame);
-    RunList(WaitKind::Seconds);
-    RunList(WaitKind::Condition);
+    RunList<WaitKind::NextFrame>();
+    RunList<WaitKind::Seconds>();
+    RunList<WaitKind::Condition>();
 }
 
-void RoutineScheduler::RunEndOfFrame() { RunList(WaitKind::EndOfFrame); }
+void RoutineScheduler::RunEndOfFrame() { RunList<WaitKind::EndOfFrame>(); }
 
-void RoutineScheduler::RunList(WaitKind kind) {
-    std::vector<State*>& list = lists_[static_cast<int>(kind)];
-    if (list.empty()) return;
-    processing_.swap(list);
-    list.clear();
-    // Resuming may start, stop or park other routines: parked ones go to the
-    // (now empty) live list, so nothing here is invalidated.
-    for (State* s : processing_) {
-        if (s->dead || s->wait.kind != kind) continue;
-        if (Ready(*s)) {
-            Resume(*s);
-        } else {
-            list.push_back(s);
-        }
-    }
-    processing_.clear();
-}
-
-bool RoutineScheduler::Ready(const State& s) const {
-    switch (s.wait.kind) {
-    case WaitKind::NextFrame: return frame_ > s.waitFrame;
-    case WaitKind::Seconds: return frame_ > s.waitFrame && time_ >= s.wakeTime;
-    case WaitKind::Condition: return frame_ > s.waitFrame && s.condition();
-    case WaitKind::FixedStep: return fixedSteps_ > s.waitFixedStep;
-    case WaitKind::EndOfFrame: return true;
-    case WaitKind::None: return false;
-    }
-    return false;
-}
-
-void RoutineScheduler::Resume(State& s) {
-    // Saved and restored: a routine may start (and so resume) another.
-    RoutineScheduler* previous = gCurrent;
-    State* previousState = current_;
-    detail::WaitRecord* previousWait = detail::gCurrentWait;
-    gCurrent = this;
-    current_ = &s;
-    detail::gCurrentWait = &s.wait;
-    s.executing = true;
-    while (!s.dead) {
-        Routine::Handle top = s.stack.back();
-        s.wait = {};
-        s.childPushed = false;
-        top.resume();
-        if (s.dead) break; // stopped while running; Finish left the frames to us
-        if (top.done()) {
-            std::exception_ptr error = top.promise().exception;
-            top.destroy();
-            s.stack.pop_back();
-            if (error) {
-                if (onError_) onError_("Routine ended by an exception: " + ExceptionMessage(error));
-                Finish(s);
-            } else if (s.stack.empty()) {
-                Finish(s);
+// Walks the frames listed before the walk began, keeping those that wait on
+// here in place (in order), and moves routines parked here meanwhile (just
+// started, or listed by a routine it resumed) after them. Every write of an
+// entry also writes its position, which Finish uses to clear it.
+template <WaitKind kind>
+void RoutineScheduler::RunList() {
+    WaitList& list = lists_[ListOf(kind)];
+    const std::size_t count = list.size();
+    if (count == 0) return;
+    holes_[ListOf(kind)] = 0;
+    std::size_t kept = 0;
+    auto keep = [&list, &kept](Routine::Handle top) {
+        top.promise().schedule.listPos = static_cast<std::uint32_t>(kept);
+        list[kept++] = top;
+    };
+    for (std::size_t r = 0; r < count; ++r) {
+        Routine::Handle top = list[r]; // by index: resuming may grow the list
+        if (!top) continue;            // stopped since it parked
+        const bool ready = Ready<kind>(top);
+        if constexpr (kind == WaitKind::Condition) {
+            if (top.promise().schedule.stopped) { // its condition stopped it
+                DestroyFrames(top.promise().schedule.slot);
+                continue;
             }
-            continue; // resume the awaiting routine in the same frame
         }
-        if (s.childPushed) continue; // run the awaited routine up to its first wait
-        Park(s);
-        break;
+        if (!ready) {
+            keep(top);
+            continue;
+        }
+        Routine::Handle parked = Resume(top);
+        if (!parked) continue;
+        if (parked.promise().wait.kind == kind) {
+            keep(parked);
+        } else {
+            List(parked);
+        }
     }
-    s.executing = false;
-    gCurrent = previous;
-    current_ = previousState;
-    detail::gCurrentWait = previousWait;
-    // Frames of a routine that was stopped while it ran are destroyed only
-    // now that it has suspended.
-    if (s.dead) {
-        s.stack.DestroyAll();
+    list.erase(list.begin() + static_cast<std::ptrdiff_t>(kept), list.begin() + static_cast<std::ptrdiff_t>(count));
+    CompactList(list, kept);
+}
+
+template <WaitKind kind>
+bool RoutineScheduler::Ready(Routine::Handle top) {
+    const ScheduleRecord& s = top.promise().schedule;
+    if constexpr (kind == WaitKind::NextFrame) return frame_ > s.waitMark;
+    if constexpr (kind == WaitKind::Seconds) return frame_ > s.waitMark && time_ >= s.wakeTime;
+    if constexpr (kind == WaitKind::Condition) return frame_ > s.waitMark && AskCondition(top);
+    if constexpr (kind == WaitKind::FixedStep) return fixedSteps_ > s.waitMark;
+    return kind == WaitKind::EndOfFrame;
+}
+
+bool RoutineScheduler::AskCondition(Routine::Handle top) {
+    // The predicate lives in the frame: while it runs the routine counts as
+    // running, so a stop it makes waits until it has returned.
+    Routine::promise_type& p = top.promise();
+    p.wait.kind = WaitKind::Running;
+    const bool holds = (*p.wait.predicate)() == p.wait.resumeWhen;
+    p.wait.kind = WaitKind::Condition;
+    return holds;
+}
+
+Routine::Handle RoutineScheduler::Resume(Routine::Handle top) {
+    for (;;) {
+        Routine::promise_type& p = top.promise();
+        p.wait.kind = WaitKind::Running;
+        top.resume();
+        if (IsListed(p.wait.kind) && !p.schedule.stopped) [[likely]] {
+            MarkWaitStart(p);
+            return top;
+        }
+        top = Advance(top);
+        if (!top) return {};
     }
 }
 
-void RoutineScheduler::Park(State& s) {
-    s.waitFrame = frame_;
-    s.waitFixedStep = fixedSteps_;
-    s.wakeTime = time_ + s.wait.seconds;
-    lists_[static_cast<int>(s.wait.kind)].push_back(&s);
+Routine::Handle RoutineScheduler::Advance(Routine::Handle top) {
+    Routine::promise_type& p = top.promise();
+    const Index i = p.schedule.slot;
+    if (p.schedule.stopped) { // stopped while it ran: Finish left the frames to us
+        DestroyFrames(i);
+        return {};
+    }
+    if (p.wait.kind == WaitKind::Routine) { // run the awaited routine up to its first wait
+        Routine::Handle child = Routine::Handle::from_address(p.wait.awaitedFrame);
+        child.promise().schedule.slot = i;
+        slots_[i].awaiting.push_back(top);
+        return slots_[i].top = child;
+    }
+    if (!top.done()) { // suspended at an awaitable that is not ours: never resumed
+        p.wait.kind = WaitKind::None;
+        return {};
+    }
+    std::exception_ptr error = p.exception;
+    top.destroy();
+    slots_[i].top = {};
+    std::vector<Routine::Handle>& awaiting = slots_[i].awaiting;
+    if (error || awaiting.empty()) {
+        if (error && onError_) onError_("Routine ended by an exception: " + ExceptionMessage(error));
+        Finish(i);
+        return {};
+    }
+    slots_[i].top = awaiting.back(); // the awaiting routine goes on in the same frame
+    awaiting.pop_back();
+    return slots_[i].top;
 }
 
-void RoutineScheduler::SetConditionOfCurrent(std::function<bool()> condition) {
-    assert(current_);
-    current_->wait = {WaitKind::Condition, 0.0};
-    current_->condition = std::move(condition);
+void RoutineScheduler::MarkWaitStart(Routine::promise_type& p) const {
+    ScheduleRecord& s = p.schedule;
+    s.waitMark = p.wait.kind == WaitKind::FixedStep ? fixedSteps_ : frame_;
+    if (p.wait.kind == WaitKind::Seconds) s.wakeTime = time_ + p.wait.seconds;
 }
 
-void RoutineScheduler::PushChildOfCurrent(Routine::Handle child) {
-    assert(current_);
-    State& s = *current_;
-    s.stack.push_back(child);
-    s.childPushed = true;
+void RoutineScheduler::List(Routine::Handle top) {
+    WaitList& list = lists_[ListOf(top.promise().wait.kind)];
+    top.promise().schedule.listPos = static_cast<std::uint32_t>(list.size());
+    list.push_back(top);
 }
 
-void RoutineScheduler::Finish(State& s) {
-    if (s.dead) return;
-    s.dead = true;
-    s.condition = nullptr;
-    ++deadCount_;
-    byId_.erase(s.id);
-    auto owned = byOwner_.find(s.owner);
+void RoutineScheduler::Finish(Index i) {
+    Slot& slot = slots_[i];
+    if (slot.dead) return;
+    slot.dead = true;
+    --running_;
+    finished_.push_back(i);
+    auto owned = byOwner_.find(slot.owner);
     if (owned != byOwner_.end()) {
-        std::erase(owned->second, &s);
+        std::erase(owned->second, i);
         if (owned->second.empty()) byOwner_.erase(owned);
     }
-    // A routine on the resume path (it stopped itself, or a routine it
-    // started stopped it) is still executing; Resume destroys its frames
-    // once it suspends.
-    if (s.executing) return;
-    s.stack.DestroyAll();
+    if (slot.top) {
+        Routine::promise_type& p = slot.top.promise();
+        if (p.wait.kind == WaitKind::Running) { // on the resume path: it stopped itself, or one it started did
+            p.schedule.stopped = true;
+            return;
+        }
+        if (IsListed(p.wait.kind)) {
+            lists_[ListOf(p.wait.kind)][p.schedule.listPos] = {};
+            ++holes_[ListOf(p.wait.kind)];
+        }
+    }
+    DestroyFrames(i);
+}
+
+void RoutineScheduler::DestroyFrames(Index i) {
+    if (Routine::Handle top = std::exchange(slots_[i].top, {})) top.destroy();
+    std::vector<Routine::Handle> awaiting = std::move(slots_[i].awaiting);
+    slots_[i].awaiting.clear();
+    while (!awaiting.empty()) { // innermost first
+        awaiting.back().destroy();
+        awaiting.pop_back();
+    }
+}
+
+void RoutineScheduler::CompactList(WaitList& list, std::size_t from) {
+    std::size_t kept = from;
+    for (std::size_t r = from; r < list.size(); ++r) {
+        if (!list[r]) continue;
+        list[r].promise().schedule.listPos = static_cast<std::uint32_t>(kept);
+        list[kept++] = list[r];
+    }
+    list.resize(kept);
 }
 
 void RoutineScheduler::CollectFinished() {
-    if (deadCount_ == 0) return;
-    for (std::vector<State*>& list : lists_) {
-        std::erase_if(list, [](const State* s) { return s->dead; });
+    if (finished_.empty()) return;
+    // A list that is rarely walked (fixed steps) would otherwise keep the
+    // entries of routines stopped while they waited there.
+    for (int k = 0; k < kListedWaitKinds; ++k) {
+        if (holes_[k] * 2 > lists_[k].size()) {
+            CompactList(lists_[k], 0);
+            holes_[k] = 0;
+        }
     }
-    std::erase_if(states_, [](const std::unique_ptr<State>& s) { return s->dead && s->stack.empty(); });
-    deadCount_ = 0;
-    for (const auto& s : states_) deadCount_ += s->dead ? 1 : 0;
+    free_.insert(free_.end(), finished_.begin(), finished_.end());
+    finished_.clear();
 }
 
 void RoutineScheduler::StopEverything() {
     byOwner_.clear(); // every owner's list goes at once
-    for (const auto& s : states_) Finish(*s);
+    for (Index i = 0; i < slots_.size(); ++i) Finish(i);
     CollectFinished();
 }
 

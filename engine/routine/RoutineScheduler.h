@@ -7,16 +7,20 @@
 // transfer). A stopped routine is marked dead at once, so no wait list ever
 // resumes it; its coroutine frames are destroyed immediately, or right after
 // it suspends when it stopped itself.
+//
+// The wait lists hold the frames to resume, and a frame carries its own
+// bookkeeping (ScheduleRecord), so walking a list touches only the list and
+// those frames; the list is compacted in place as it is walked. Each routine
+// also has a slot, used when it starts, awaits, ends or is stopped; a dead
+// slot is reused only after CollectFinished.
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/routine/Routine.h"
 #include "engine/routine/RoutineHandle.h"
-#include "engine/routine/Waits.h"
 
 namespace engine {
 
@@ -36,7 +40,7 @@ public:
     void Stop(RoutineHandle handle);
     void StopAll(Owner owner);
     bool IsRunning(RoutineHandle handle) const;
-    std::size_t runningCount() const { return byId_.size(); }
+    std::size_t runningCount() const { return running_; }
 
     /// `frame` is the frame counter, `time` the scaled time at frame start (s).
     void BeginFrame(std::uint64_t frame, double time);
@@ -44,7 +48,7 @@ public:
     /// Next-frame, seconds and condition waits.
     void RunAfterUpdate();
     void RunEndOfFrame();
-    /// Frees the states of ended routines. Call once per frame, last.
+    /// Frees the slots of ended routines. Call once per frame, last.
     void CollectFinished();
     /// Stops every routine (engine shutdown).
     void StopEverything();
@@ -52,30 +56,47 @@ public:
     /// Receives the message of an exception that ended a routine.
     void setErrorHandler(std::function<void(const std::string&)> handler) { onError_ = std::move(handler); }
 
-    // Used by the waits and by awaiting a Routine; valid only while resuming.
-    static RoutineScheduler* current();
-    void SetConditionOfCurrent(std::function<bool()> condition);
-    void PushChildOfCurrent(Routine::Handle child);
-
 private:
-    struct State;
-    void Resume(State& state);
-    bool Ready(const State& state) const;
-    void Park(State& state);
-    void Finish(State& state);
-    void RunList(WaitKind kind);
+    using Index = std::uint32_t;
+    struct Slot {
+        Routine::Handle top;                   // the innermost frame, resumed next
+        std::vector<Routine::Handle> awaiting; // frames under `top`, outermost first
+        Owner owner = nullptr;
+        std::uint32_t generation = 0;
+        bool dead = true;
+    };
+    using WaitList = std::vector<Routine::Handle>;
 
-    std::vector<std::unique_ptr<State>> states_;
-    std::unordered_map<std::uint64_t, State*> byId_;
-    std::unordered_map<Owner, std::vector<State*>> byOwner_;
-    std::vector<State*> lists_[6];
-    std::vector<State*> processing_;
-    State* current_ = nullptr; // the routine being resumed
-    std::uint64_t nextId_ = 1;
+    Index NewSlot();
+    const Slot* Find(RoutineHandle handle) const;
+    template <WaitKind kind>
+    void RunList();
+    template <WaitKind kind>
+    bool Ready(Routine::Handle top);
+    bool AskCondition(Routine::Handle top);
+    /// Runs the routine whose innermost frame is `top` up to its next wait
+    /// and returns the frame to list there, or null when it is not listed
+    /// (over, stopped, or suspended at a foreign awaitable).
+    Routine::Handle Resume(Routine::Handle top);
+    /// After a resume that did not end at a listed wait: the frame to resume
+    /// next, or null.
+    Routine::Handle Advance(Routine::Handle top);
+    void MarkWaitStart(Routine::promise_type& p) const;
+    void List(Routine::Handle top);
+    void Finish(Index i);
+    void DestroyFrames(Index i);
+    void CompactList(WaitList& list, std::size_t from);
+
+    std::vector<Slot> slots_;
+    std::vector<Index> free_;     // dead slots ready for reuse
+    std::vector<Index> finished_; // dead since the last CollectFinished
+    std::unordered_map<Owner, std::vector<Index>> byOwner_;
+    WaitList lists_[kListedWaitKinds];
+    std::size_t holes_[kListedWaitKinds] = {}; // entries of stopped routines
     std::uint64_t frame_ = 0;
     std::uint64_t fixedSteps_ = 0;
     double time_ = 0.0;
-    std::size_t deadCount_ = 0;
+    std::size_t running_ = 0;
     std::function<void(const std::string&)> onError_;
 };
 

@@ -1,6 +1,7 @@
 #include "game/construction/PaintGrid.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <iterator>
 #include <string>
@@ -58,6 +59,12 @@ int SquareIndex(const IVector2& square) { return square.x + GameSettings::square
 engine::Vector2 GlobalSquare(const IVector2& tile, const IVector2& square) {
     const int n = GameSettings::squaresByTileLine;
     return {static_cast<float>(n * tile.x + square.x), static_cast<float>(n * tile.y + square.y)};
+}
+
+// The index of global square (x, y) in the effect indexes; -1 off the board.
+int SquareKey(int x, int y) {
+    const int side = GameSettings::squareByLine();
+    return x >= 0 && y >= 0 && x < side && y < side ? x + side * y : -1;
 }
 
 // Nearest integer, halves to even (the default rounding mode).
@@ -129,6 +136,7 @@ void PaintGrid::BuildFxSystems(const Grid& grid) {
                     grid._defautFxMaterial);
         particles.emplace_back(system);
     }
+    _fxIndex.clear();
 }
 
 // --- The brush ---
@@ -273,6 +281,9 @@ void PaintGrid::EmitFx(const IVector2& tileID, const IVector2& square, int color
     if (!tile || tile->GetCadastreOccupation(SquareIndex(square), 0)) return;
     engine::ParticleSystem* system = particles[static_cast<std::size_t>(colorID)].get();
     if (!system) return;
+    GroundFxIndex& index = MirroringIndex(colorID);
+    const engine::Vector2 g = GlobalSquare(tileID, square);
+    const int key = SquareKey(RoundHalfEven(g.x), RoundHalfEven(g.y));
     const Grid::TextureMap& paint = grid->textureMap[static_cast<std::size_t>(colorID)];
     const float r = engine::Random::Range(-1.0f, 1.0f);
     const float n = static_cast<float>(paint.fxDensity) * (1.0f - r * paint.fxDensityRngCoef);
@@ -293,7 +304,9 @@ void PaintGrid::EmitFx(const IVector2& tileID, const IVector2& square, int color
             position.y += kFxLookingUpLift;
         }
         params.position = position;
+        const int before = system->particleCount();
         system->Emit(params, 1);
+        if (system->particleCount() > before) index.Added(key);
     }
 }
 
@@ -305,10 +318,31 @@ void PaintGrid::RemoveFxPaint(const engine::Vector3& removeAround, int oldPaint,
     if (oldPaint < 0 || oldPaint >= static_cast<int>(particles.size())) return;
     engine::ParticleSystem* system = particles[static_cast<std::size_t>(oldPaint)].get();
     if (!system) return;
-    const float half = GameSettings::squareSize * 0.5f;
-    system->RemoveParticles([x = removeAround.x, z = removeAround.z, half](const engine::Particle& p) {
-        return std::abs(p.position.x - x) < half && std::abs(p.position.z - z) < half;
-    });
+    const Grid* grid = Grid::instance.get();
+    if (!grid) return;
+    // Effects lie within a quarter square of their own square's centre, so
+    // the squares around the nearest one hold every candidate.
+    const IVector2 g = grid->FindCloserPositionInGridSquareSize(removeAround, false, false, true);
+    std::array<int, 9> around{};
+    for (int k = 0; k < 9; ++k) around[static_cast<std::size_t>(k)] = SquareKey(g.x + k % 3 - 1, g.y + k / 3 - 1);
+    MirroringIndex(oldPaint).Remove(*system, around, removeAround, GameSettings::squareSize * 0.5f);
+}
+
+GroundFxIndex& PaintGrid::MirroringIndex(int paint) {
+    if (_fxIndex.size() < particles.size()) {
+        const int side = GameSettings::squareByLine();
+        _fxIndex.resize(particles.size(), GroundFxIndex(side * side));
+    }
+    GroundFxIndex& index = _fxIndex[static_cast<std::size_t>(paint)];
+    const engine::ParticleSystem* system = particles[static_cast<std::size_t>(paint)].get();
+    const Grid* grid = Grid::instance.get();
+    if (system && grid && !index.Mirrors(*system)) {
+        index.Rebuild(*system, [grid](const engine::Vector3& position) {
+            const IVector2 g = grid->FindCloserPositionInGridSquareSize(position, false, false, true);
+            return SquareKey(g.x, g.y);
+        });
+    }
+    return index;
 }
 
 int PaintGrid::PaintUnder(const engine::Vector3& position) const {

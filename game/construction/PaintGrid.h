@@ -27,6 +27,7 @@
 #include "engine/core/Ref.h"
 #include "game/board/GameState.h"
 #include "game/board/IVector2.h"
+#include "game/construction/GroundFxIndex.h"
 
 namespace engine {
 class ParticleSystem;
@@ -102,6 +103,11 @@ private:
     /// Paint id of the square under `position`; -1 off the board.
     int PaintUnder(const engine::Vector3& position) const;
 
+    /// The index of paint `paint`'s effects, rebuilt first if its system changed behind its back.
+    GroundFxIndex& MirroringIndex(int paint);
+
+    /// _fxIndex[n]: which effects of particles[n] lie on which square.
+    std::vector<GroundFxIndex> _fxIndex;
     /// "Particles_paint", the parent of the effect systems; destroyed with this brush.
     engine::Ref<engine::SceneObject> _particlesRoot;
 };

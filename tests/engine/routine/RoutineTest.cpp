@@ -168,3 +168,60 @@ TEST(RoutineTest, WhileWaitsForTheConditionToFail) {
     world.Step();
     EXPECT_EQ(done, 1);
 }
+
+namespace {
+struct Roll {
+    std::vector<std::string> calls;
+    std::vector<RoutineHandle> handles; // by routine letter
+};
+
+// Says its name each frame; "B" also, on its second frame, stops "A" (already
+// resumed this frame) and "D" (not yet), and starts "F".
+Routine Named(Host* host, Roll* roll, std::string name) {
+    for (int frame = 0;; ++frame) {
+        roll->calls.push_back(name);
+        if (name == "B" && frame == 1) {
+            host->StopRoutine(roll->handles[0]);
+            host->StopRoutine(roll->handles[3]);
+            roll->handles.push_back(host->StartRoutine(Named(host, roll, "F")));
+        }
+        co_await NextFrame{};
+    }
+}
+
+// Its condition, asked again while the condition list is walked, stops it.
+Routine StopsItselfFromItsCondition(Host* host, RoutineHandle* self, int* after) {
+    co_await Until{[host, self, asked = 0]() mutable {
+        if (++asked == 1) return false;
+        host->StopRoutine(*self);
+        return true;
+    }};
+    ++*after;
+}
+} // namespace
+
+TEST(RoutineTest, StoppingAndStartingWhileAListIsWalkedKeepsTheOthersInOrder) {
+    TestWorld world;
+    auto* host = SceneObject::Create("h")->AddComponent<Host>();
+    Roll roll;
+    for (const char* name : {"A", "B", "C", "D", "E"}) roll.handles.push_back(host->StartRoutine(Named(host, &roll, name)));
+    world.Step(2); // B stops A and D and starts F (which runs at once) in the second frame
+    roll.calls.clear();
+    world.Step();
+    EXPECT_EQ(roll.calls, (std::vector<std::string>{"B", "C", "E", "F"}));
+    EXPECT_FALSE(world.engine().routines().IsRunning(roll.handles[0]));
+    EXPECT_EQ(world.engine().routines().runningCount(), 4u);
+
+    // The freed slots are reused; the old handles stay stale.
+    RoutineHandle again = host->StartRoutine(Named(host, &roll, "G"));
+    EXPECT_TRUE(world.engine().routines().IsRunning(again));
+    EXPECT_FALSE(world.engine().routines().IsRunning(roll.handles[0]));
+    EXPECT_FALSE(world.engine().routines().IsRunning(roll.handles[3]));
+
+    RoutineHandle self;
+    int after = 0;
+    self = host->StartRoutine(StopsItselfFromItsCondition(host, &self, &after));
+    world.Step(2);
+    EXPECT_EQ(after, 0);
+    EXPECT_FALSE(world.engine().routines().IsRunning(self));
+}

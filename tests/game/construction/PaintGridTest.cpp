@@ -346,3 +346,33 @@ TEST_F(PaintGridTest, RemovingEffectsTakesOnlyThoseOfTheSquare) {
     painter->RemoveFxPaint({40, 0, 40}, -1, 1.0f); // off the board: nothing
     EXPECT_EQ(Effects(0).particleCount(), 33 * 33 * 3 - 3);
 }
+
+// Effects are found through a per-square index that mirrors each system;
+// many repaints in a small block (and a system cleared behind the index's
+// back) must leave exactly three effects of its own paint on every square.
+TEST_F(PaintGridTest, ManyRepaintsLeaveEachSquareWithOnlyItsOwnEffects) {
+    const std::set<Square> block = Block(10, 14, 10, 14);
+    const std::vector<Square> squares(block.begin(), block.end());
+    auto check = [&](const char* when) {
+        SCOPED_TRACE(when);
+        for (Square g : squares) {
+            for (int paint = 0; paint < 3; ++paint) {
+                EXPECT_EQ(EffectsOn(paint, g), paint == PaintOf(g) ? 3 : 0) << g.first << "," << g.second << " paint " << paint;
+            }
+        }
+    };
+    unsigned state = 12345;
+    auto next = [&state](unsigned n) {
+        state = state * 1103515245u + 12345u;
+        return (state >> 16) % n;
+    };
+    for (int stroke = 0; stroke < 300; ++stroke) Paint(squares[next(squares.size())], static_cast<int>(next(3)));
+    check("after repaints");
+
+    painter->particles[1]->Clear(); // behind the index's back
+    for (Square g : squares) {
+        if (PaintOf(g) == 1) Paint(g, 2);
+    }
+    for (int stroke = 0; stroke < 100; ++stroke) Paint(squares[next(squares.size())], static_cast<int>(next(3)));
+    check("after a cleared system");
+}
