@@ -5,6 +5,8 @@
 namespace engine {
 
 namespace {
+constexpr std::size_t kPrefetchAhead = 16;
+
 std::string ExceptionMessage(const std::exception_ptr& e) {
     try {
         std::rethrow_exception(e);
@@ -109,6 +111,9 @@ void RoutineScheduler::RunList() {
         list[kept++] = top;
     };
     for (std::size_t r = 0; r < count; ++r) {
+        // Frames lie wherever the allocator put them: asking for one a few
+        // entries ahead hides most of the wait for memory.
+        if (r + kPrefetchAhead < count && list[r + kPrefetchAhead]) __builtin_prefetch(list[r + kPrefetchAhead].address());
         Routine::Handle top = list[r]; // by index: resuming may grow the list
         if (!top) continue;            // stopped since it parked
         const bool ready = Ready<kind>(top);
@@ -138,7 +143,7 @@ template <WaitKind kind>
 bool RoutineScheduler::Ready(Routine::Handle top) {
     const ScheduleRecord& s = top.promise().schedule;
     if constexpr (kind == WaitKind::NextFrame) return frame_ > s.waitMark;
-    if constexpr (kind == WaitKind::Seconds) return frame_ > s.waitMark && time_ >= s.wakeTime;
+    if constexpr (kind == WaitKind::Seconds) return frame_ > s.waitMark && time_ >= top.promise().wait.seconds;
     if constexpr (kind == WaitKind::Condition) return frame_ > s.waitMark && AskCondition(top);
     if constexpr (kind == WaitKind::FixedStep) return fixedSteps_ > s.waitMark;
     return kind == WaitKind::EndOfFrame;
@@ -202,7 +207,7 @@ Routine::Handle RoutineScheduler::Advance(Routine::Handle top) {
 void RoutineScheduler::MarkWaitStart(Routine::promise_type& p) const {
     ScheduleRecord& s = p.schedule;
     s.waitMark = p.wait.kind == WaitKind::FixedStep ? fixedSteps_ : frame_;
-    if (p.wait.kind == WaitKind::Seconds) s.wakeTime = time_ + p.wait.seconds;
+    if (p.wait.kind == WaitKind::Seconds) p.wait.seconds += time_; // from now on the time to resume at
 }
 
 void RoutineScheduler::List(Routine::Handle top) {

@@ -17,7 +17,7 @@ struct WaitRecord {
     WaitKind kind = WaitKind::None;
     bool resumeWhen = true; // Condition: the predicate value that resumes
     union {
-        double seconds = 0.0;                     // Seconds
+        double seconds = 0.0;                     // Seconds: to wait; once parked, the scaled time to resume at
         const std::function<bool()>* predicate;   // Condition: held by the suspended awaiter
         void* awaitedFrame;                       // Routine: the frame of the awaited routine
     };
