@@ -30,8 +30,16 @@ void DesktopShortcuts::Update() {
 }
 
 void DesktopShortcuts::ModeKeys() {
+    CameraManager* camera = CameraManager::instance();
     if (engine::Input::GetKeyDown(KeyCode::P)) GameMode::instance().ChangeState(GameMode::States::PaintMode);
-    if (engine::Input::GetKeyDown(KeyCode::E)) GameMode::instance().ChangeState(GameMode::States::EditMode);
+    if (engine::Input::GetKeyDown(KeyCode::E)) {
+        GameMode::instance().ChangeState(GameMode::States::EditMode);
+        if (camera) camera->RotationEdit();
+    }
+    if (engine::Input::GetKeyDown(KeyCode::G)) {
+        GameMode::instance().ChangeState(GameMode::States::PlayMode);
+        if (camera) camera->RotationPlay();
+    }
 }
 
 void DesktopShortcuts::LightKeys() {

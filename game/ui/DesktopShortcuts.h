@@ -3,7 +3,8 @@
 // scene. Each key calls the operation the matching interface button calls:
 //
 //   P        paint mode      GameMode::ChangeState(PaintMode)
-//   E        edit mode       GameMode::ChangeState(EditMode)
+//   E        edit mode       GameMode::ChangeState(EditMode), CameraManager::RotationEdit
+//   G        play mode       GameMode::ChangeState(PlayMode), CameraManager::RotationPlay
 //   N        day / night     DayCycleManager::Switch (ignored during a transition)
 //   Q        quarter turn    CameraManager::TurnUnClockSide
 //   R        quarter turn    CameraManager::TurnClockSide

@@ -44,6 +44,8 @@ constexpr int kPaints = 9;
 constexpr int kWater = 7;
 constexpr float kZoomedOutSize = 17.0f;
 constexpr float kZoomedInSize = 8.0f;
+constexpr float kPlayPitch = 20.0f;
+constexpr float kEditPitch = 45.0f;
 
 class GameSceneTest : public ::testing::Test {
 protected:
@@ -165,6 +167,7 @@ struct ShortcutCase {
     const char* light;
     int rotation;
     float zoom;
+    float pitch = kPlayPitch;
 };
 
 class GameSceneShortcutTest : public GameSceneTest, public ::testing::WithParamInterface<ShortcutCase> {};
@@ -184,13 +187,16 @@ TEST_P(GameSceneShortcutTest, KeysDriveModeLightAndCamera) {
     EXPECT_FLOAT_EQ(dump["camera"]["zoom"].get<float>(), c.zoom);
     EXPECT_FLOAT_EQ(dump["camera"]["orthographicSize"].get<float>(), c.zoom > 0.5f ? kZoomedOutSize : kZoomedInSize);
     EXPECT_EQ(dump["camera"]["status"], "Waiting");
+    EXPECT_NEAR(dump["camera"]["euler"][0].get<float>(), c.pitch, 1e-3f);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, GameSceneShortcutTest,
     ::testing::Values(ShortcutCase{"P", {KeyCode::P}, "PaintMode", "Day", 0, 1.0f},
-                      ShortcutCase{"E", {KeyCode::E}, "EditMode", "Day", 0, 1.0f},
-                      ShortcutCase{"PThenE", {KeyCode::P, KeyCode::E}, "EditMode", "Day", 0, 1.0f},
+                      ShortcutCase{"E", {KeyCode::E}, "EditMode", "Day", 0, 1.0f, kEditPitch},
+                      ShortcutCase{"PThenE", {KeyCode::P, KeyCode::E}, "EditMode", "Day", 0, 1.0f, kEditPitch},
+                      ShortcutCase{"G", {KeyCode::G}, "PlayMode", "Day", 0, 1.0f},
+                      ShortcutCase{"EThenG", {KeyCode::E, KeyCode::G}, "PlayMode", "Day", 0, 1.0f},
                       ShortcutCase{"N", {KeyCode::N}, "PlayMode", "Night", 0, 1.0f},
                       ShortcutCase{"NTwice", {KeyCode::N, KeyCode::N}, "PlayMode", "Day", 0, 1.0f},
                       ShortcutCase{"R", {KeyCode::R}, "PlayMode", "Day", 1, 1.0f},
