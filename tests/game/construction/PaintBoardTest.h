@@ -23,6 +23,7 @@
 #include "game/board/Tile.h"
 #include "game/board/TouchEventManager.h"
 #include "game/construction/PaintGrid.h"
+#include "tests/game/touch/TopDownCamera.h"
 #include "tests/support/TestWorld.h"
 
 namespace Marrowick::Wildmere::testing {
@@ -43,16 +44,8 @@ protected:
     void SetUp() override {
         engine::Input::Reset();
         GameMode::instance().ChangeState(GameMode::States::PlayMode);
-        engine::Screen::SetResolution(800, 600);
         engine::LayerMask::SetLayerName(kGridLayer, "Grid");
-
-        engine::SceneObject* eye = engine::SceneObject::Create("Main Camera");
-        eye->tag = "MainCamera";
-        eye->transform().setPosition({0, 50, 0});
-        eye->transform().setEulerAngles({90, 0, 0});
-        camera = eye->AddComponent<engine::Camera>();
-        camera->orthographic = true;
-        camera->orthographicSize = 20.0f;
+        camera = MakeTopDownCamera();
         dispatcher = engine::SceneObject::Create("Touch")->AddComponent<TouchEventManager>();
 
         engine::SceneObject* board = engine::SceneObject::Create("Grid");

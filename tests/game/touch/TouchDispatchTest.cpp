@@ -17,9 +17,11 @@
 #include "game/board/Touchable.h"
 #include "game/board/TouchableAndRelease.h"
 #include "tests/game/touch/BlockingPanel.h"
+#include "tests/game/touch/TopDownCamera.h"
 #include "tests/support/TestWorld.h"
 
 using namespace Marrowick::Wildmere;
+using Marrowick::Wildmere::testing::MakeTopDownCamera;
 using engine::InputEvent;
 using engine::ScreenPoint;
 using engine::Vector3;
@@ -95,14 +97,7 @@ struct TouchDispatchTest : ::testing::Test {
         engine::Input::Reset();
         GameMode::instance().ChangeState(S::PlayMode);
         gCalls.clear();
-        engine::Screen::SetResolution(800, 600);
-        engine::SceneObject* eye = engine::SceneObject::Create("Main Camera");
-        eye->tag = "MainCamera";
-        eye->transform().setPosition({0, 50, 0});
-        eye->transform().setEulerAngles({90, 0, 0});
-        camera = eye->AddComponent<engine::Camera>();
-        camera->orthographic = true;
-        camera->orthographicSize = 20.0f;
+        camera = MakeTopDownCamera();
         dispatcher = engine::SceneObject::Create("Touch")->AddComponent<TouchEventManager>();
     }
     void TearDown() override { engine::Input::Reset(); }
