@@ -103,7 +103,7 @@ ParticleBatch::Inputs ParticleBatch::InputsOf(const ParticleSystem& system, Part
     in.particlesRevision = system.particlesRevision();
     in.sheetRevision = system.sheet().revision();
     in.textureSheetEnabled = system.textureSheetEnabled;
-    in.sheetMode = static_cast<int>(system.sheetMode);
+    in.sheetMode = system.sheetMode;
     in.sheetRandomRow = system.sheetRandomRow;
     in.sheetTilesX = system.sheetTilesX;
     in.sheetRandomStartFrame = system.sheetRandomStartFrame;

@@ -13,6 +13,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/render/DrawCall.h"
+#include "engine/render/ParticleSystemAnimationMode.h"
 #include "engine/render/ParticleSystemRenderSpace.h"
 
 namespace engine {
@@ -36,7 +37,7 @@ private:
         std::uint64_t particlesRevision = 0;
         std::uint64_t sheetRevision = 0;
         bool textureSheetEnabled = false;
-        int sheetMode = 0;
+        ParticleSystemAnimationMode sheetMode{};
         bool sheetRandomRow = false;
         int sheetTilesX = 0;
         bool sheetRandomStartFrame = false;

@@ -113,7 +113,9 @@ void RoutineScheduler::RunList() {
     for (std::size_t r = 0; r < count; ++r) {
         // Frames lie wherever the allocator put them: asking for one a few
         // entries ahead hides most of the wait for memory.
-        if (r + kPrefetchAhead < count && list[r + kPrefetchAhead]) __builtin_prefetch(list[r + kPrefetchAhead].address());
+        if (r + kPrefetchAhead < count && list[r + kPrefetchAhead]) {
+            __builtin_prefetch(list[r + kPrefetchAhead].address());
+        }
         Routine::Handle top = list[r]; // by index: resuming may grow the list
         if (!top) continue;            // stopped since it parked
         const bool ready = Ready<kind>(top);
@@ -243,8 +245,8 @@ void RoutineScheduler::Finish(Index i) {
 
 void RoutineScheduler::DestroyFrames(Index i) {
     if (Routine::Handle top = std::exchange(slots_[i].top, {})) top.destroy();
-    std::vector<Routine::Handle> awaiting = std::move(slots_[i].awaiting);
-    slots_[i].awaiting.clear();
+    std::vector<Routine::Handle> awaiting;
+    awaiting.swap(slots_[i].awaiting);
     while (!awaiting.empty()) { // innermost first
         awaiting.back().destroy();
         awaiting.pop_back();

@@ -4,9 +4,9 @@
 //   BeginFrame(frame, time) -> RunFixedStep() per physics step ->
 //   RunAfterUpdate() -> RunEndOfFrame() -> CollectFinished().
 // Routines are resumed by this scheduler, never by each other (no symmetric
-// transfer). A stopped routine is marked dead at once, so no wait list ever
-// resumes it; its coroutine frames are destroyed immediately, or right after
-// it suspends when it stopped itself.
+// transfer). A stopped routine's wait-list entry is cleared at once, so no
+// wait list ever resumes it; its coroutine frames are destroyed immediately,
+// or right after it suspends when it stopped itself.
 //
 // The wait lists hold the frames to resume, and a frame carries its own
 // bookkeeping (ScheduleRecord), so walking a list touches only the list and

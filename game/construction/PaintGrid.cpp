@@ -282,8 +282,8 @@ void PaintGrid::EmitFx(const IVector2& tileID, const IVector2& square, int color
     engine::ParticleSystem* system = particles[static_cast<std::size_t>(colorID)].get();
     if (!system) return;
     GroundFxIndex& index = MirroringIndex(colorID);
-    const engine::Vector2 g = GlobalSquare(tileID, square);
-    const int key = SquareKey(RoundHalfEven(g.x), RoundHalfEven(g.y));
+    const int perTile = GameSettings::squaresByTileLine;
+    const int key = SquareKey(perTile * tileID.x + square.x, perTile * tileID.y + square.y);
     const Grid::TextureMap& paint = grid->textureMap[static_cast<std::size_t>(colorID)];
     const float r = engine::Random::Range(-1.0f, 1.0f);
     const float n = static_cast<float>(paint.fxDensity) * (1.0f - r * paint.fxDensityRngCoef);

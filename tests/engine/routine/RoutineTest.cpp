@@ -217,7 +217,12 @@ TEST(RoutineTest, StoppingAndStartingWhileAListIsWalkedKeepsTheOthersInOrder) {
     EXPECT_TRUE(world.engine().routines().IsRunning(again));
     EXPECT_FALSE(world.engine().routines().IsRunning(roll.handles[0]));
     EXPECT_FALSE(world.engine().routines().IsRunning(roll.handles[3]));
+}
 
+// The condition lives in the routine's frame: the frame outlives the call.
+TEST(RoutineTest, AConditionThatStopsItsOwnRoutineEndsIt) {
+    TestWorld world;
+    auto* host = SceneObject::Create("h")->AddComponent<Host>();
     RoutineHandle self;
     int after = 0;
     self = host->StartRoutine(StopsItselfFromItsCondition(host, &self, &after));
