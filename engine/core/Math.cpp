@@ -1,5 +1,6 @@
 #include "engine/core/Math.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -47,6 +48,19 @@ Vector3 ToEuler(const Quaternion& q) {
 }
 
 bool Approximately(float a, float b, float epsilon) { return std::fabs(a - b) <= epsilon; }
+
+int FloorToInt(float v) { return static_cast<int>(std::floor(v)); }
+
+int CeilToInt(float v) { return static_cast<int>(std::ceil(v)); }
+
+// nearbyint follows the current rounding mode, which is never changed from
+// the default round-half-to-even.
+int RoundToInt(float v) { return static_cast<int>(std::nearbyint(v)); }
+
+float SmoothStep(float from, float to, float p) {
+    const float c = std::clamp(p, 0.0f, 1.0f);
+    return from + (to - from) * (3.0f * c * c - 2.0f * c * c * c);
+}
 
 } // namespace math
 } // namespace engine

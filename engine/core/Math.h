@@ -34,6 +34,13 @@ Quaternion AngleAxis(float degrees, const Vector3& axis);
 /// Wraps an angle in degrees to [0, 360).
 float WrapDegrees(float degrees);
 bool Approximately(float a, float b, float epsilon = 1e-5f);
+/// Largest integer <= v, smallest integer >= v.
+int FloorToInt(float v);
+int CeilToInt(float v);
+/// Nearest integer, halves to even (2.5 gives 2, 3.5 gives 4).
+int RoundToInt(float v);
+/// Eases from `from` to `to`: p clamped to 0..1, s = 3p^2 - 2p^3, from + (to - from) * s.
+float SmoothStep(float from, float to, float p);
 } // namespace math
 
 } // namespace engine

@@ -13,14 +13,6 @@ WM_REFLECT_COMPONENT(GameStateAudio, GameState,
                      t.Field("stateEnable", &GameStateAudio::stateEnable);
                      t.Field("stateDisable", &GameStateAudio::stateDisable););
 
-namespace {
-float SmoothStep(float from, float to, float t) {
-    t = std::clamp(t, 0.0f, 1.0f);
-    const float s = t * t * (3.0f - 2.0f * t);
-    return from + (to - from) * s;
-}
-} // namespace
-
 void GameStateAudio::Start() {
     if (audioSource) {
         initialVolume = audioSource->volume;
@@ -55,7 +47,7 @@ engine::Routine GameStateAudio::ChangeAudio(GameStateAudio* self, float from, fl
     }
     do {
         i += engine::Time::deltaTime() * speed;
-        source->volume = SmoothStep(from, to, i);
+        source->volume = engine::math::SmoothStep(from, to, i);
         co_await engine::EndOfFrame{};
         if (!source) co_return;
     } while (i <= 1.0f);

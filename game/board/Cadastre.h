@@ -14,6 +14,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
+#include "game/board/Footprint.h"
 #include "game/board/IVector2.h"
 
 namespace Marrowick::Wildmere {
@@ -32,6 +33,8 @@ public:
     /// w * h.
     int cadastreSize() const { return _cadastreWidth * _cadastreHeight; }
 
+    /// The footprint as a value (size, levels and flags as they are now).
+    Footprint footprint() const;
     /// The flag of cell (c, r, l); cells beyond the flag array count as unset.
     bool CellAt(int column, int row, int level) const;
 

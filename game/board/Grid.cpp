@@ -18,10 +18,11 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
 #include "engine/assets/Instantiate.h"
-#include "engine/assets/ObjectBuilder.h"
 #include "engine/assets/Prefab.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "game/board/Decoration.h"
+#include "game/board/DecorationTemplate.h"
 #include "game/board/GameMode.h"
 #include "game/board/GameSettings.h"
 #include "game/board/Tile.h"
@@ -63,30 +64,42 @@ float HalfBoard() { return GameSettings::boardGameLineSize() * 0.5f; }
 float CornerOffset() { return GameSettings::tileSize() * static_cast<float>(GameSettings::tileByLine - 1) * 0.5f; }
 /// Squares from a tile's first square to its middle one.
 int MiddleSquare() { return (GameSettings::squaresByTileLine - 1) / 2; }
-int FloorToInt(float v) { return static_cast<int>(std::floor(v)); }
-int CeilToInt(float v) { return static_cast<int>(std::ceil(v)); }
-/// Nearest integer, halves to even (the default rounding mode).
-int RoundToInt(float v) { return static_cast<int>(std::nearbyint(v)); }
+using engine::math::CeilToInt;
+using engine::math::FloorToInt;
+using engine::math::RoundToInt;
 
 bool RefusedByGround(const Decoration& ch, Tile::EOccupation k) {
     using O = Tile::EOccupation;
     return ((k == O::Water || k == O::Mixed) && !ch.canBeOnWater) || ((k == O::Dirt || k == O::Mixed) && !ch.canBeOnDirt);
 }
 
-/// True when the template's root (its base templates merged in) carries a Decoration.
-bool HasDecoration(const engine::Prefab& prefab) {
-    const nlohmann::json root = engine::ObjectBuilder::Expand(prefab.root, prefab.path);
-    const auto components = root.find("components");
-    if (components == root.end() || !components->is_array()) return false;
-    for (const nlohmann::json& component : *components) {
-        if (!component.is_object()) continue;
-        const auto* info = engine::reflect::TypeRegistry::Find(component.value("type", std::string()));
-        if (info && info->IsA("Decoration")) return true;
-    }
-    return false;
+void LogUnknownType(const std::string& name) { engine::Log::Error("Object " + name + " type Unknow"); }
+
+// A colour of the paint's palette, drawn uniformly; white when the paint has
+// no palette (an id outside the table is reported by PaintTile itself).
+engine::Color DrawFloorColor(const std::vector<Grid::TextureMap>& textureMap, int paintID) {
+    if (paintID < 0 || paintID >= static_cast<int>(textureMap.size())) return {};
+    const std::vector<engine::Color>& palette = textureMap[static_cast<std::size_t>(paintID)].floorColor;
+    if (palette.empty()) return {};
+    return palette[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(palette.size())))];
 }
 
-void LogUnknownType(const std::string& name) { engine::Log::Error("Object " + name + " type Unknow"); }
+// The matrices are n x n colours, row by row, n = GameSettings::texureSize.
+// `source(i, j)` gives the index read for result cell (i, j).
+template <class Source>
+std::vector<engine::Color> TurnMatrix(const std::vector<engine::Color>& matrix, const char* operation, Source source) {
+    const int n = GameSettings::texureSize;
+    if (n <= 0 || matrix.size() != static_cast<std::size_t>(n) * static_cast<std::size_t>(n)) {
+        engine::Log::Error(std::string(operation) + ": expected " + std::to_string(n) + " x " + std::to_string(n) +
+                           " colours, got " + std::to_string(matrix.size()) + "; left unchanged.");
+        return matrix;
+    }
+    std::vector<engine::Color> result(matrix.size());
+    for (int i = 0; i < n; ++i) {
+        for (int j = 0; j < n; ++j) result[static_cast<std::size_t>(i * n + j)] = matrix[source(n, i, j)];
+    }
+    return result;
+}
 } // namespace
 
 Grid::Grid() = default;
@@ -99,7 +112,8 @@ void Grid::Awake() {
     GenerateTilesMesh();
     GenerateTile();
     instance = this;
-    _reverseActions = std::make_unique<ReversOption>();
+    _park = ParkModel(Tile::initialColor);
+    _reverseActions = std::make_unique<ReversOption>(this);
     const float edge = GameSettings::boardGameLineSize();
     sceneObject().AddComponent<engine::BoxCollider>()->setSize({edge, 0.01f, edge});
     halfWidthReel = HalfBoard();
@@ -107,6 +121,9 @@ void Grid::Awake() {
     layerMaskDefault = engine::LayerMask::GetMask({"Water"});
     StartBoardCamera();
 }
+
+// The paint table is scene data, filled in after the board is created.
+void Grid::Start() { _park.setPaintCount(static_cast<int>(textureMap.size())); }
 
 void Grid::StartBoardCamera() {
     engine::Camera* camera = engine::Camera::main();
@@ -253,10 +270,9 @@ IVector2 Grid::FindCloserPositionInGridTileSize(const Vector3& position) const {
 
 Vector3 Grid::TileToWorldPosition(const IVector2& tile, const IVector2& square) const {
     const float s = GameSettings::squareSize;
-    const int perTile = GameSettings::squaresByTileLine;
-    return {topleftCorner.x + static_cast<float>(perTile * tile.x + square.x - MiddleSquare()) * s,
-            transform().position().y,
-            topleftCorner.z + static_cast<float>(perTile * tile.y + square.y - MiddleSquare()) * s};
+    const GlobalSquare g = Board::ToGlobal(Board::Tile(tile), Board::Square(square));
+    return {topleftCorner.x + static_cast<float>(g.x - MiddleSquare()) * s, transform().position().y,
+            topleftCorner.z + static_cast<float>(g.y - MiddleSquare()) * s};
 }
 
 // --- Touch to board ---
@@ -316,12 +332,55 @@ engine::Color Grid::PaintTexel(const engine::Color& color, int paintID) {
 
 void Grid::ApplyTexture() { _paintTexture->Apply(); }
 
+bool Grid::PaintTile(Tile* tile, int squareID, int paintID, const engine::Color& color) {
+    // A square index outside the tile would write a pixel of a neighbouring tile.
+    if (!tile || squareID < 0 || squareID >= GameSettings::squaresByTile()) return false;
+    if (tile->GetTextureID(squareID) == paintID) return false;
+    tile->SetTexture(squareID, paintID);
+    if (paintID < 0 || paintID >= static_cast<int>(textureMap.size())) {
+        engine::Log::Error("No textures assign for paint[" + std::to_string(paintID) + "];");
+        return false;
+    }
+    const int n = GameSettings::squaresByTileLine;
+    _paintTexture->SetPixel(n * tile->position.x + squareID % n, n * tile->position.y + squareID / n,
+                            PaintTexel(color, paintID));
+    _paintTexture->Apply();
+    if (auto* renderer = GetComponent<engine::MeshRenderer>(); renderer && renderer->sharedMaterial()) {
+        renderer->sharedMaterial()->setMainTexture(_paintTexture);
+    }
+    return true;
+}
+
+bool Grid::PaintTile(const IVector2& tile, int squareID, int paintID, const engine::Color& color) {
+    return PaintTile(GetTile(tile), squareID, paintID, color);
+}
+
+bool Grid::PaintTile(Tile* tile, int squareID, int paintID) {
+    return PaintTile(tile, squareID, paintID, DrawFloorColor(textureMap, paintID));
+}
+
+bool Grid::PaintTile(const IVector2& tile, int squareID, int paintID) {
+    return PaintTile(GetTile(tile), squareID, paintID);
+}
+
+std::vector<engine::Color> Grid::RotateMatrix(const std::vector<engine::Color>& matrix) {
+    return TurnMatrix(matrix, "RotateMatrix", [](int n, int i, int j) {
+        return static_cast<std::size_t>((n - 1 - j) * n + i);
+    });
+}
+
+std::vector<engine::Color> Grid::MirrorMatrix(const std::vector<engine::Color>& matrix) {
+    return TurnMatrix(matrix, "MirrorMatrix", [](int n, int i, int j) {
+        return static_cast<std::size_t>((n - 1 - i) * n + (n - 1 - j));
+    });
+}
+
+
 // --- Placement ---
 
 Tile* Grid::CellTile(const Decoration& ch, int column, int row) const {
     const IVector2 g = ch.CellSquare(column, row);
-    const auto perTile = static_cast<float>(GameSettings::squaresByTileLine);
-    return GetTile(FloorToInt(static_cast<float>(g.x) / perTile), FloorToInt(static_cast<float>(g.y) / perTile));
+    return GetTile(Board::Vector(Board::TileOf({g.x, g.y})));
 }
 
 bool Grid::CheckAvailableSimpleDecoration(Decoration* ch) const {
@@ -361,32 +420,57 @@ Grid::ECadastreInfo Grid::AddSimpleDecoration(Decoration* ch) {
     return ECadastreInfo::Empty;
 }
 
-void Grid::AddSimpleDecoration(const engine::Prefab& ch, IVector2::Shared tileID, engine::Vector2 squareID,
-                               int orientation, int /*othDatas*/) {
+Decoration* Grid::InstantiateDecoration(const engine::Prefab& ch, IVector2::Shared tileID, engine::Vector2 squareID,
+                                        int orientation, int /*othDatas*/) {
     engine::SceneObject* object = engine::Instantiate(ch);
-    if (!object) return;
+    if (!object) return nullptr;
     object->setName(ch.name());
     auto* decoration = object->GetComponent<Decoration>();
     if (!decoration) {
         LogUnknownType(ch.name());
         engine::Object::Destroy(object);
-        return;
+        return nullptr;
     }
     decoration->tileID = std::move(tileID);
     decoration->squareID = squareID;
     decoration->Rotation(orientation, true);
     // A cycling decoration takes othDatas as its cycling position here, once
     // cycling decorations exist.
-    AddSimpleDecoration(decoration);
+    return decoration;
+}
+
+void Grid::AddSimpleDecoration(const engine::Prefab& ch, IVector2::Shared tileID, engine::Vector2 squareID,
+                               int orientation, int othDatas) {
+    if (Decoration* decoration = InstantiateDecoration(ch, std::move(tileID), squareID, orientation, othDatas)) {
+        AddSimpleDecoration(decoration);
+    }
 }
 
 void Grid::SimpleAdd(const engine::Prefab& toAdd, IVector2::Shared tileID, engine::Vector2 squareID, int orientation,
                      int othDatas) {
-    if (!HasDecoration(toAdd)) {
+    if (!DecorationTemplate::Read(toAdd)) {
         LogUnknownType(toAdd.name());
         return;
     }
     AddSimpleDecoration(toAdd, std::move(tileID), squareID, orientation, othDatas);
 }
+
+// --- The park ---
+
+Decoration* Grid::PlacedDecoration(ObjectId id) const {
+    const auto it = _placed.find(id);
+    return it == _placed.end() ? nullptr : it->second.decoration.get();
+}
+
+std::shared_ptr<const engine::Prefab> Grid::PlacedTemplate(ObjectId id) const {
+    const auto it = _placed.find(id);
+    return it == _placed.end() ? nullptr : it->second.prefab;
+}
+
+void Grid::ShowPlaced(ObjectId id, Decoration* decoration, std::shared_ptr<const engine::Prefab> prefab) {
+    _placed.insert_or_assign(id, PlacedView{decoration, std::move(prefab)});
+}
+
+void Grid::ForgetPlaced(ObjectId id) { _placed.erase(id); }
 
 } // namespace Marrowick::Wildmere

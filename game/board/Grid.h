@@ -20,6 +20,7 @@
 // Scene setup expected: the board object carries a MeshRenderer and a
 // MeshFilter (added when missing), lies on the physics layer "Grid"; the
 // layers "Grid" and "Water" are named; textureMap holds at least ids 0 and 7.
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -27,6 +28,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "game/board/IVector2.h"
+#include "game/board/ParkModel.h"
 
 namespace engine {
 class Material;
@@ -172,13 +174,13 @@ public:
     /// Writes square `squareID` (0..8) of the tile with `paintID` and colour
     /// `color` (or one drawn from textureMap[paintID].floorColor). False when
     /// there is no tile, the square already has that paint, or the id has no
-    /// textureMap entry (logged; the id stays stored). Defined with the brush.
+    /// textureMap entry (logged; the id stays stored).
     bool PaintTile(Tile* tile, int squareID, int paintID, const engine::Color& color);
     bool PaintTile(const IVector2& tile, int squareID, int paintID, const engine::Color& color);
     bool PaintTile(Tile* tile, int squareID, int paintID);
     bool PaintTile(const IVector2& tile, int squareID, int paintID);
     /// Quarter turn / half turn of a GameSettings::texureSize-square colour
-    /// matrix stored row by row. Defined with the brush.
+    /// matrix stored row by row.
     static std::vector<engine::Color> RotateMatrix(const std::vector<engine::Color>& matrix);
     static std::vector<engine::Color> MirrorMatrix(const std::vector<engine::Color>& matrix);
 
@@ -199,9 +201,31 @@ public:
     /// the error "Object <name> type Unknow" and places nothing.
     void SimpleAdd(const engine::Prefab& toAdd, IVector2::Shared tileID, engine::Vector2 squareID, int orientation,
                    int othDatas);
+    /// The first half of the template form of AddSimpleDecoration: the new
+    /// instance, named like the template, given its place and turned, but not
+    /// placed. Null (logged "Object <name> type Unknow", nothing left in the
+    /// scene) when the template's root has no Decoration. Valid until the
+    /// object is destroyed.
+    Decoration* InstantiateDecoration(const engine::Prefab& ch, IVector2::Shared tileID, engine::Vector2 squareID,
+                                      int orientation, int othDatas);
+
+    // --- The park ---
+    /// The park this board shows. Park actions (game/construction) change it
+    /// and then bring the views in line; valid while the board lives.
+    ParkModel& park() { return _park; }
+    const ParkModel& park() const { return _park; }
+    /// The scene object showing placed object `id`, or null.
+    Decoration* PlacedDecoration(ObjectId id) const;
+    /// The template placed object `id` was made from, or null.
+    std::shared_ptr<const engine::Prefab> PlacedTemplate(ObjectId id) const;
+    /// Links placed object `id` to the scene object showing it (park actions only).
+    void ShowPlaced(ObjectId id, Decoration* decoration, std::shared_ptr<const engine::Prefab> prefab);
+    /// Drops the link of `id` (park actions only).
+    void ForgetPlaced(ObjectId id);
 
 protected:
     void Awake() override;
+    void Start() override;
     void OnDisable() override;
 
 private:
@@ -213,8 +237,15 @@ private:
     /// Cell (column, row)'s tile, or null when it lies off the board.
     Tile* CellTile(const Decoration& ch, int column, int row) const;
 
+    struct PlacedView {
+        engine::Ref<Decoration> decoration;
+        std::shared_ptr<const engine::Prefab> prefab;
+    };
+
     std::unique_ptr<ReversOption> _reverseActions;
     std::shared_ptr<engine::Texture2D> _paintTexture;
+    ParkModel _park;
+    std::map<ObjectId, PlacedView> _placed;
 };
 
 } // namespace Marrowick::Wildmere

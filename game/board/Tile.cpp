@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/reflect/Registrar.h"
+#include "game/board/BoardCoordinates.h"
 #include "game/board/Decoration.h"
 #include "game/board/GameSettings.h"
 #include "game/board/Grid.h"
@@ -22,17 +22,12 @@ WM_REFLECT_ENUM(Tile::EOccupation, {{"None", Tile::EOccupation::None},
 WM_REFLECT_COMPONENT(Tile, engine::Behaviour);
 
 namespace {
-IVector2 SquareOf(int index) {
-    const int perTile = GameSettings::squaresByTileLine;
-    return {index % perTile, index / perTile};
+IVector2 SquareOf(int index) { return Board::Vector(Board::SquareAt(index)); }
+
+GlobalSquare GlobalOf(const IVector2& tile, int index) {
+    return Board::ToGlobal(Board::Tile(tile), Board::SquareAt(index));
 }
 
-/// A palette index of paint `paint`, drawn uniformly; -1 when the paint has no palette.
-int RandomPaletteIndex(const Grid& grid, int paint) {
-    if (paint < 0 || paint >= static_cast<int>(grid.textureMap.size())) return -1;
-    const auto& palette = grid.textureMap[static_cast<std::size_t>(paint)].floorColor;
-    return palette.empty() ? -1 : engine::Random::Range(0, static_cast<int>(palette.size()));
-}
 } // namespace
 
 // The arrays exist from the start (not only from the first update) so that
@@ -45,13 +40,16 @@ Tile::Tile()
 
 void Tile::Start() { PaintStartingGround(); }
 
+// The park begins with the ground the tiles draw here: each square's colour
+// is laid into the park model as it is drawn.
 void Tile::PaintStartingGround() {
     Grid* grid = Grid::instance.get();
     if (!grid) return;
     PaintGrid* painter = PaintGrid::instance.get();
     for (int i = 0; i < static_cast<int>(_textureID.size()); ++i) {
         SetTexture(i, -1);
-        const int k = RandomPaletteIndex(*grid, initialColor);
+        const int k = PaintGrid::DrawPaletteIndex(*grid, initialColor);
+        grid->park().LayStartingGround(GlobalOf(position, i), {initialColor, k});
         if (k < 0) {
             grid->PaintTile(this, i, initialColor); // no palette: PaintTile reports a missing paint
         } else {
@@ -91,11 +89,10 @@ void Tile::AddDecoration(Decoration* obj) {
 bool Tile::SetDecorationInCadastre(Decoration* obj) {
     if (!obj || !obj->tileID) return false;
     PaintGrid* painter = PaintGrid::instance.get();
-    const int perTile = GameSettings::squaresByTileLine;
     const float s = GameSettings::squareSize;
     for (int i = 0; i < static_cast<int>(_textureID.size()); ++i) {
         const IVector2 square = SquareOf(i);
-        const IVector2 g(perTile * position.x + square.x, perTile * position.y + square.y);
+        const IVector2 g = Board::Vector(GlobalOf(position, i));
         if (!obj->isInCadastre(g)) continue;
         for (int level = 0; level < obj->levelQt(); ++level) {
             if (!obj->CadastreValueAt(g, level)) continue;
@@ -131,7 +128,7 @@ void Tile::UpdateCadastreRemove(const Decoration* cad) {
             cell.reset();
             if (level != 0 || !grid || !painter) continue;
             const int paint = GetTextureID(i);
-            const int k = RandomPaletteIndex(*grid, paint);
+            const int k = PaintGrid::DrawPaletteIndex(*grid, paint);
             if (k >= 0) painter->EmitFx(position, SquareOf(i), k, paint);
         }
     }
@@ -146,10 +143,8 @@ Tile::EOccupation Tile::GetCadastreOccupation(const Decoration* obj) const {
 Tile::EOccupation Tile::WalkCadastre(const Decoration* obj, Walk walk) const {
     EOccupation result = EOccupation::None;
     if (!obj || !obj->tileID) return result;
-    const int perTile = GameSettings::squaresByTileLine;
     for (int i = 0; i < static_cast<int>(_textureID.size()); ++i) {
-        const IVector2 square = SquareOf(i);
-        const IVector2 g(perTile * position.x + square.x, perTile * position.y + square.y);
+        const IVector2 g = Board::Vector(GlobalOf(position, i));
         if (!obj->isInCadastre(g)) continue;
         for (int level = 0; level < obj->levelQt(); ++level) {
             if (!obj->CadastreValueAt(g, level)) continue;

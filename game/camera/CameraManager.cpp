@@ -61,11 +61,6 @@ engine::Vector3 Lerp(const engine::Vector3& from, const engine::Vector3& to, flo
     return from + (to - from) * std::clamp(t, 0.0f, 1.0f);
 }
 
-float SmoothStep(float from, float to, float p) {
-    const float c = std::clamp(p, 0.0f, 1.0f);
-    return from + (to - from) * (3.0f * c * c - 2.0f * c * c * c);
-}
-
 // A quarter turn of a horizontal offset about the up axis, exact in floats
 // (clockwise seen from above maps +z to +x).
 engine::Vector3 QuarterTurn(const engine::Vector3& v, bool clockwise) {
@@ -141,7 +136,7 @@ void CameraManager::UpdateZoomIntro(float dt) {
     _zoomPosition += dt * zoomInitSpeed;
     engine::Camera* camera = engine::Camera::main();
     if (camera && !cameraZoomLevel.empty()) {
-        camera->orthographicSize = SmoothStep(zoomInit, cameraZoomLevel[0], _zoomPosition);
+        camera->orthographicSize = engine::math::SmoothStep(zoomInit, cameraZoomLevel[0], _zoomPosition);
     }
     if (_zoomPosition >= 1.0f) {
         NextStatus();

@@ -4,7 +4,7 @@
 #include "engine/reflect/Registrar.h"
 #include "engine/render/Camera.h"
 #include "game/camera/CameraManager.h"
-#include "game/camera/DayCycleManager.h"
+#include "game/construction/ParkEditor.h"
 
 namespace Marrowick::Wildmere {
 
@@ -19,8 +19,6 @@ void GUICameraHelper::Rotation() {
     if (CameraManager* manager = _cameraManager.get()) manager->NextOrientation(false);
 }
 
-void GUICameraHelper::SwitchDayCycle() {
-    if (DayCycleManager* manager = DayCycleManager::instance.get()) manager->Switch();
-}
+void GUICameraHelper::SwitchDayCycle() { ParkEditor::SwitchLight(); }
 
 } // namespace Marrowick::Wildmere

@@ -22,10 +22,12 @@
 #include "engine/render/ParticleSystemRenderer.h"
 #include "engine/render/Sprite.h"
 #include "game/audio/AudioLink.h"
+#include "game/board/BoardCoordinates.h"
 #include "game/board/GameSettings.h"
 #include "game/board/Grid.h"
 #include "game/board/Tile.h"
 #include "game/board/TouchEventManager.h"
+#include "game/construction/ParkEditor.h"
 
 namespace Marrowick::Wildmere {
 
@@ -45,30 +47,15 @@ constexpr float kFxLookingUpPitch = 90.0f;
 constexpr float kFxLookingUpMaxYaw = 180.0f;
 constexpr int kDigitKeyCount = 9;
 
-bool OnBoard(const IVector2& tile) {
-    return tile.x >= 0 && tile.y >= 0 && tile.x < GameSettings::tileByLine && tile.y < GameSettings::tileByLine;
+int SquareIndex(const IVector2& square) { return Board::SquareIndex(Board::Square(square)); }
+
+engine::Vector2 GlobalSquareAt(const IVector2& tile, const IVector2& square) {
+    const GlobalSquare g = Board::ToGlobal(Board::Tile(tile), Board::Square(square));
+    return {static_cast<float>(g.x), static_cast<float>(g.y)};
 }
 
-bool InTile(const IVector2& square) {
-    return square.x >= 0 && square.y >= 0 && square.x < GameSettings::squaresByTileLine &&
-           square.y < GameSettings::squaresByTileLine;
-}
-
-int SquareIndex(const IVector2& square) { return square.x + GameSettings::squaresByTileLine * square.y; }
-
-engine::Vector2 GlobalSquare(const IVector2& tile, const IVector2& square) {
-    const int n = GameSettings::squaresByTileLine;
-    return {static_cast<float>(n * tile.x + square.x), static_cast<float>(n * tile.y + square.y)};
-}
-
-// The index of global square (x, y) in the effect indexes; -1 off the board.
-int SquareKey(int x, int y) {
-    const int side = GameSettings::squareByLine();
-    return x >= 0 && y >= 0 && x < side && y < side ? x + side * y : -1;
-}
-
-// Nearest integer, halves to even (the default rounding mode).
-int RoundHalfEven(float v) { return static_cast<int>(std::nearbyint(v)); }
+// The index of global square g in the effect indexes; -1 off the board.
+int SquareKey(const GlobalSquare& g) { return Board::OnBoard(g) ? Board::SquareKey(g) : -1; }
 
 void SetUpFxSystem(engine::ParticleSystem& system) {
     system.startLifetime = kFxLifetime;
@@ -147,12 +134,14 @@ void PaintGrid::Update() {
     SelectPaintFromDigitKeys(*grid);
     if (TouchEventManager::IsInputUp()) {
         EndStroke();
+        ParkEditor::EndStroke(*grid);
         return;
     }
     if (!TouchEventManager::IsInputStillDown()) return;
     engine::Vector3 point;
     if (!FingerOnBoard(point)) {
         EndStroke();
+        ParkEditor::EndStroke(*grid);
         return;
     }
     if (!initHit) {
@@ -164,7 +153,7 @@ void PaintGrid::Update() {
     // The finger's travel on the board since the previous frame widens the brush.
     const float radius = std::clamp(grid->brushSizeGrowPerMeters * glm::distance(point, lastHit), 0.0f,
                                     static_cast<float>(grid->brushMaxSize));
-    if (!(tile == _lastTileID && square == _lastSquareID)) PaintWalk(tile, square, radius, point);
+    if (!(tile == _lastTileID && square == _lastSquareID)) PaintWalk(*grid, tile, square, radius, point);
     lastHit = point;
 }
 
@@ -199,18 +188,19 @@ void PaintGrid::EndStroke() {
 // paints the last square and the k - 1 after it; the current square itself
 // comes with the next move or through the brush radius. A new stroke paints
 // its first square alone.
-void PaintGrid::PaintWalk(const IVector2& tile, const IVector2& square, float radius, const engine::Vector3& point) {
+void PaintGrid::PaintWalk(Grid& grid, const IVector2& tile, const IVector2& square, float radius,
+                          const engine::Vector3& point) {
     const float s = GameSettings::squareSize;
-    const engine::Vector2 to = GlobalSquare(tile, square);
+    const engine::Vector2 to = GlobalSquareAt(tile, square);
     const bool newStroke = _lastTileID.x < 0 && _lastTileID.y < 0;
-    engine::Vector2 from = newStroke ? to : GlobalSquare(_lastTileID, _lastSquareID);
+    engine::Vector2 from = newStroke ? to : GlobalSquareAt(_lastTileID, _lastSquareID);
     const float length = newStroke ? s : glm::distance(from, to);
     const engine::Vector2 step = from == to ? engine::Vector2(0, 0) : glm::normalize(to - from) * s;
     if (length > 0.0f) {
-        const int brush = RoundHalfEven(radius);
+        const int brush = engine::math::RoundToInt(radius);
         float walked = 0.0f;
         do {
-            PaintBrushAt(from, brush, point);
+            PaintBrushAt(grid, from, brush, point);
             from += step;
             walked += s;
         } while (walked < length);
@@ -220,17 +210,30 @@ void PaintGrid::PaintWalk(const IVector2& tile, const IVector2& square, float ra
     _lastSquareID = square;
 }
 
-void PaintGrid::PaintBrushAt(const engine::Vector2& globalSquare, int radius, const engine::Vector3& point) {
-    const int n = GameSettings::squaresByTileLine;
+void PaintGrid::PaintBrushAt(Grid& grid, const engine::Vector2& globalSquare, int radius,
+                             const engine::Vector3& point) {
     for (int dx = -radius; dx <= radius; ++dx) {
         for (int dy = -radius; dy <= radius; ++dy) {
-            const int gx = RoundHalfEven(globalSquare.x + static_cast<float>(dx));
-            const int gy = RoundHalfEven(globalSquare.y + static_cast<float>(dy));
-            // Truncating division: squares left of or below the board come
-            // out with a negative column or row, which TryPaintTile drops.
-            TryPaintTile(IVector2(gx / n, gy / n), IVector2(gx % n, gy % n), point);
+            const GlobalSquare g{engine::math::RoundToInt(globalSquare.x + static_cast<float>(dx)),
+                                 engine::math::RoundToInt(globalSquare.y + static_cast<float>(dy))};
+            PaintInStroke(grid, g, point);
         }
     }
+}
+
+// The brush's square, as a step of the park's stroke action: squares off the
+// board and water under objects stop here (no splash); otherwise a colour
+// is drawn, the square painted when its paint changes, and the splash shown.
+void PaintGrid::PaintInStroke(Grid& grid, const GlobalSquare& g, const engine::Vector3& fxEmissionPosition) {
+    const int c = currentColorSelect;
+    using Reason = ActionResult::Reason;
+    const Reason before = PaintAction::CheckSquare(grid.park(), {g, {c, -1}}).reason;
+    if (before == Reason::OffBoard || before == Reason::WaterUnderObject) return;
+    const ActionResult result = ParkEditor::PaintInStroke(grid, {g, {c, DrawPaletteIndex(grid, c)}});
+    if (result.reason == Reason::UnknownPaint) {
+        engine::Log::Error("No textures assign for paint[" + std::to_string(c) + "];");
+    }
+    PlaySplash(fxEmissionPosition, grid.GetColorByID(c));
 }
 
 // --- Painting one square ---
@@ -238,26 +241,39 @@ void PaintGrid::PaintBrushAt(const engine::Vector2& globalSquare, int radius, co
 void PaintGrid::TryPaintTile(const IVector2& tileID, const IVector2& square,
                              const engine::Vector3& fxEmissionPosition) {
     Grid* grid = Grid::instance.get();
-    if (!grid || !OnBoard(tileID) || !InTile(square)) return;
+    if (!grid || !Board::OnBoard(Board::Tile(tileID)) || !Board::InTile(Board::Square(square))) return;
     Tile* tile = grid->GetTile(tileID);
     if (!tile) return;
-    const int i = SquareIndex(square);
-    const int old = tile->GetTextureID(i);
     const int c = currentColorSelect;
     // Water never goes under an object.
-    if (c == GameSettings::waterColor && tile->GetCadastreOccupation(i, 0)) return;
-    if (old != c) RemoveFxPaint(grid->TileToWorldPosition(tileID, square), old, 0.0f);
+    if (c == GameSettings::waterColor && tile->GetCadastreOccupation(SquareIndex(square), 0)) return;
+    ShowSquarePaint(*grid, this, tileID, square, c, DrawPaletteIndex(*grid, c));
+    PlaySplash(fxEmissionPosition, grid->GetColorByID(c));
+}
+
+int PaintGrid::DrawPaletteIndex(const Grid& grid, int paint) {
+    if (paint < 0 || paint >= static_cast<int>(grid.textureMap.size())) return -1;
+    const auto& palette = grid.textureMap[static_cast<std::size_t>(paint)].floorColor;
+    return palette.empty() ? -1 : engine::Random::Range(0, static_cast<int>(palette.size()));
+}
+
+void PaintGrid::ShowSquarePaint(Grid& grid, PaintGrid* painter, const IVector2& tileID, const IVector2& square,
+                                int paint, int colorIndex) {
+    Tile* tile = grid.GetTile(tileID);
+    if (!tile) return;
+    const int i = SquareIndex(square);
+    if (painter && tile->GetTextureID(i) != paint) {
+        painter->RemoveFxPaint(grid.TileToWorldPosition(tileID, square), tile->GetTextureID(i), 0.0f);
+    }
     // An id without a table entry (or an empty palette) goes through the
     // colourless form, which stores it and reports the missing paint.
-    const bool inTable = c >= 0 && c < static_cast<int>(grid->textureMap.size());
-    const std::vector<engine::Color>* palette = inTable ? &grid->textureMap[static_cast<std::size_t>(c)].floorColor : nullptr;
-    const bool hasPalette = palette && !palette->empty();
-    const int k = hasPalette ? engine::Random::Range(0, static_cast<int>(palette->size())) : -1;
-    const bool changed = hasPalette ? grid->PaintTile(tile, i, c, (*palette)[static_cast<std::size_t>(k)])
-                                    : grid->PaintTile(tile, i, c);
+    const bool inPalette = colorIndex >= 0;
+    const bool changed =
+        inPalette ? grid.PaintTile(tile, i, paint,
+                                   grid.textureMap[static_cast<std::size_t>(paint)].floorColor[static_cast<std::size_t>(colorIndex)])
+                  : grid.PaintTile(tile, i, paint);
     // PaintTile has already uploaded the pixel.
-    if (changed) EmitFx(tileID, square, k, c);
-    PlaySplash(fxEmissionPosition, grid->GetColorByID(c));
+    if (changed && painter) painter->EmitFx(tileID, square, colorIndex, paint);
 }
 
 void PaintGrid::PlaySplash(const engine::Vector3& position, const engine::Color& color) {
@@ -282,8 +298,7 @@ void PaintGrid::EmitFx(const IVector2& tileID, const IVector2& square, int color
     engine::ParticleSystem* system = particles[static_cast<std::size_t>(colorID)].get();
     if (!system) return;
     GroundFxIndex& index = MirroringIndex(colorID);
-    const int perTile = GameSettings::squaresByTileLine;
-    const int key = SquareKey(perTile * tileID.x + square.x, perTile * tileID.y + square.y);
+    const int key = SquareKey(Board::ToGlobal(Board::Tile(tileID), Board::Square(square)));
     const Grid::TextureMap& paint = grid->textureMap[static_cast<std::size_t>(colorID)];
     const float r = engine::Random::Range(-1.0f, 1.0f);
     const float n = static_cast<float>(paint.fxDensity) * (1.0f - r * paint.fxDensityRngCoef);
@@ -324,7 +339,7 @@ void PaintGrid::RemoveFxPaint(const engine::Vector3& removeAround, int oldPaint,
     // the squares around the nearest one hold every candidate.
     const IVector2 g = grid->FindCloserPositionInGridSquareSize(removeAround, false, false, true);
     std::array<int, 9> around{};
-    for (int k = 0; k < 9; ++k) around[static_cast<std::size_t>(k)] = SquareKey(g.x + k % 3 - 1, g.y + k / 3 - 1);
+    for (int k = 0; k < 9; ++k) around[static_cast<std::size_t>(k)] = SquareKey({g.x + k % 3 - 1, g.y + k / 3 - 1});
     MirroringIndex(oldPaint).Remove(*system, around, removeAround, GameSettings::squareSize * 0.5f);
 }
 
@@ -339,7 +354,7 @@ GroundFxIndex& PaintGrid::MirroringIndex(int paint) {
     if (system && grid && !index.Mirrors(*system)) {
         index.Rebuild(*system, [grid](const engine::Vector3& position) {
             const IVector2 g = grid->FindCloserPositionInGridSquareSize(position, false, false, true);
-            return SquareKey(g.x, g.y);
+            return SquareKey({g.x, g.y});
         });
     }
     return index;
@@ -348,11 +363,11 @@ GroundFxIndex& PaintGrid::MirroringIndex(int paint) {
 int PaintGrid::PaintUnder(const engine::Vector3& position) const {
     const Grid* grid = Grid::instance.get();
     if (!grid) return -1;
-    const IVector2 g = grid->FindCloserPositionInGridSquareSize(position, false, false, false);
+    const IVector2 v = grid->FindCloserPositionInGridSquareSize(position, false, false, false);
+    const GlobalSquare g{v.x, v.y};
     if (g.x < 0 || g.y < 0) return -1;
-    const int n = GameSettings::squaresByTileLine;
-    const Tile* tile = grid->GetTile(g.x / n, g.y / n);
-    return tile ? tile->GetTextureID(SquareIndex(IVector2(g.x % n, g.y % n))) : -1;
+    const Tile* tile = grid->GetTile(Board::Vector(Board::TileOf(g)));
+    return tile ? tile->GetTextureID(Board::SquareIndex(Board::SquareOf(g))) : -1;
 }
 
 } // namespace Marrowick::Wildmere

@@ -25,6 +25,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "game/board/BoardCoordinates.h"
 #include "game/board/GameState.h"
 #include "game/board/IVector2.h"
 #include "game/construction/GroundFxIndex.h"
@@ -75,6 +76,15 @@ public:
     /// and shows the splash at `fxEmissionPosition` (world). Tiles or squares
     /// off the board are ignored; water is never painted under an object.
     void TryPaintTile(const IVector2& tileID, const IVector2& square, const engine::Vector3& fxEmissionPosition);
+    /// Shows square `square` (column, row) of tile `tileID` painted `paint` in
+    /// colour `colorIndex` of its palette (-1: none): the old paint's effects
+    /// go (through `painter`, when there is one), the pixel is written and
+    /// uploaded and, when the paint changed, the new paint's effects are
+    /// strewn. The painting step of TryPaintTile and of park paint actions.
+    static void ShowSquarePaint(Grid& grid, PaintGrid* painter, const IVector2& tileID, const IVector2& square,
+                                int paint, int colorIndex);
+    /// A palette index of paint `paint`, drawn uniformly; -1 when it has no palette.
+    static int DrawPaletteIndex(const Grid& grid, int paint);
     /// Strews the ground effects of paint `colorID` on one square, tinted with
     /// entry `color` of that paint's fxColor. Nothing under an object at level
     /// 0, nor for a paint id without an effect system.
@@ -97,8 +107,10 @@ private:
     bool FingerOnBoard(engine::Vector3& point) const;
     void EndStroke();
     /// Paints the walk from the last square to (tile, square) with a brush of `radius` squares.
-    void PaintWalk(const IVector2& tile, const IVector2& square, float radius, const engine::Vector3& point);
-    void PaintBrushAt(const engine::Vector2& globalSquare, int radius, const engine::Vector3& point);
+    void PaintWalk(Grid& grid, const IVector2& tile, const IVector2& square, float radius,
+                   const engine::Vector3& point);
+    void PaintBrushAt(Grid& grid, const engine::Vector2& globalSquare, int radius, const engine::Vector3& point);
+    void PaintInStroke(Grid& grid, const GlobalSquare& g, const engine::Vector3& fxEmissionPosition);
     void PlaySplash(const engine::Vector3& position, const engine::Color& color);
     /// Paint id of the square under `position`; -1 off the board.
     int PaintUnder(const engine::Vector3& position) const;

@@ -1,5 +1,10 @@
 #include "game/construction/ReversOption.h"
 
+#include <algorithm>
+#include <utility>
+
+#include "game/construction/ParkEditor.h"
+
 namespace Marrowick::Wildmere {
 
 void ReversOption::StartTrackingActions() {
@@ -7,12 +12,44 @@ void ReversOption::StartTrackingActions() {
     _isRecording = true;
 }
 
-void ReversOption::PurgeList() { _indexBegin = _indexEnd; }
+void ReversOption::PurgeList() {
+    _entries.erase(_entries.begin(), _entries.begin() + (_indexEnd - _indexFirst));
+    _indexFirst = _indexEnd;
+    _indexBegin = _indexEnd;
+}
 
-// Construction actions are not undoable in this game; the operations exist so
-// callers have one place to ask, and deliberately change nothing.
-void ReversOption::RevertAllActions() {}
+void ReversOption::RevertAllActions() { RevertAction(_indexBegin); }
 
-void ReversOption::RevertAction(int) {}
+void ReversOption::RevertAction(int actionID) {
+    if (!_grid) return;
+    while (_indexEnd > std::max(actionID, _indexFirst)) {
+        if (!ParkEditor::Undo(*_grid)) return;
+    }
+}
+
+void ReversOption::Record(ParkAction done, ParkAction undo) {
+    _entries.resize(static_cast<std::size_t>(_indexEnd - _indexFirst));
+    _entries.push_back({std::move(done), std::move(undo)});
+    ++_indexEnd;
+    if (static_cast<int>(_entries.size()) > maxiumActionRecorded) {
+        _entries.pop_front();
+        ++_indexFirst;
+        _indexBegin = std::max(_indexBegin, _indexFirst);
+    }
+}
+
+ReversOption::Gesture* ReversOption::latest() {
+    return canUndo() ? &_entries[static_cast<std::size_t>(_indexEnd - _indexFirst - 1)] : nullptr;
+}
+
+ReversOption::Gesture* ReversOption::next() {
+    return canRedo() ? &_entries[static_cast<std::size_t>(_indexEnd - _indexFirst)] : nullptr;
+}
+
+void ReversOption::Clear() {
+    _entries.clear();
+    _indexFirst = _indexBegin = _indexEnd;
+    _strokeOpen = false;
+}
 
 } // namespace Marrowick::Wildmere

@@ -6,7 +6,7 @@
 #include "engine/reflect/Registrar.h"
 #include "game/board/GameMode.h"
 #include "game/camera/CameraManager.h"
-#include "game/camera/DayCycleManager.h"
+#include "game/construction/ParkEditor.h"
 
 namespace Marrowick::Wildmere {
 
@@ -26,6 +26,7 @@ bool AnyKeyDown(std::initializer_list<KeyCode> keys) {
 void DesktopShortcuts::Update() {
     ModeKeys();
     LightKeys();
+    HistoryKeys();
     CameraKeys();
 }
 
@@ -43,8 +44,17 @@ void DesktopShortcuts::ModeKeys() {
 }
 
 void DesktopShortcuts::LightKeys() {
-    DayCycleManager* light = DayCycleManager::instance.get();
-    if (light && engine::Input::GetKeyDown(KeyCode::N)) light->Switch();
+    if (engine::Input::GetKeyDown(KeyCode::N)) ParkEditor::SwitchLight();
+}
+
+void DesktopShortcuts::HistoryKeys() {
+    if (!engine::Input::GetKey(KeyCode::LeftControl) && !engine::Input::GetKey(KeyCode::RightControl)) return;
+    const bool shift = engine::Input::GetKey(KeyCode::LeftShift) || engine::Input::GetKey(KeyCode::RightShift);
+    if (engine::Input::GetKeyDown(KeyCode::Y) || (shift && engine::Input::GetKeyDown(KeyCode::Z))) {
+        ParkEditor::Redo();
+    } else if (engine::Input::GetKeyDown(KeyCode::Z)) {
+        ParkEditor::Undo();
+    }
 }
 
 void DesktopShortcuts::CameraKeys() {

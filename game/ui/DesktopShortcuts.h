@@ -5,7 +5,9 @@
 //   P        paint mode      GameMode::ChangeState(PaintMode)
 //   E        edit mode       GameMode::ChangeState(EditMode), CameraManager::RotationEdit
 //   G        play mode       GameMode::ChangeState(PlayMode), CameraManager::RotationPlay
-//   N        day / night     DayCycleManager::Switch (ignored during a transition)
+//   N        day / night     LightAction through ParkEditor (the park's light)
+//   Ctrl+Z   undo            ParkEditor::Undo
+//   Ctrl+Shift+Z, Ctrl+Y     ParkEditor::Redo
 //   Q        quarter turn    CameraManager::TurnUnClockSide
 //   R        quarter turn    CameraManager::TurnClockSide
 //   + = [+]  zoom in         CameraManager::ZoomIn
@@ -27,6 +29,7 @@ protected:
 private:
     static void ModeKeys();
     static void LightKeys();
+    static void HistoryKeys();
     static void CameraKeys();
 };
 
