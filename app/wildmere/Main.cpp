@@ -7,5 +7,6 @@ int main(int argc, char** argv) {
     engine::Program::Settings settings;
     settings.startScene = "Game";
     settings.install = &Marrowick::Wildmere::GameProgram::Install;
+    settings.verbs = Marrowick::Wildmere::GameProgram::Verbs();
     return engine::Program::Main(argc, argv, settings);
 }

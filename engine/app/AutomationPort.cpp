@@ -1,5 +1,6 @@
 #include "engine/app/AutomationPort.h"
 
+#include "engine/app/ScriptVerbs.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -65,7 +66,14 @@ void AutomationPort::Execute(const ScriptCommand& c) {
         quit_ = true;
         if (actions_.quit) actions_.quit();
         break;
+    case ScriptCommandType::Verb: RunVerb(c); break;
     }
+}
+
+void AutomationPort::RunVerb(const ScriptCommand& command) {
+    const ScriptVerbs::Verb* verb = ScriptVerbs::Find(command.text);
+    std::string error = "not available in this run";
+    if (!verb || !verb->run || !verb->run(error)) Fail(command, error);
 }
 
 } // namespace engine

@@ -59,6 +59,7 @@ private:
     void Act(const ScriptCommand& command,
              const std::function<bool(const std::string&, std::string&)>& action);
     void Fail(const ScriptCommand& command, const std::string& error);
+    void RunVerb(const ScriptCommand& command);
     void QueueTouch(ScriptPhase phase, ScreenPoint at, std::int64_t finger);
 
     std::vector<ScriptCommand> commands_;

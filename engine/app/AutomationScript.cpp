@@ -7,6 +7,8 @@
 #include <limits>
 #include <optional>
 
+#include "engine/app/ScriptVerbs.h"
+
 namespace engine {
 namespace {
 
@@ -225,19 +227,24 @@ AutomationScript::Result AutomationScript::Parse(std::string_view text) {
         LineParser parser(line);
         const std::string_view word = parser.Word("command");
         const CommandForm* form = FindCommand(word);
-        if (!form) {
+        if (!form && !ScriptVerbs::Find(word)) {
             result.errorLine = lineNumber;
             result.error = "unknown command '" + std::string(word) + "'";
             return result;
         }
         ScriptCommand command;
-        command.type = form->type;
         command.line = lineNumber;
-        form->parse(parser, command);
+        if (form) {
+            command.type = form->type;
+            form->parse(parser, command);
+        } else {
+            command.type = ScriptCommandType::Verb;
+            command.text = std::string(word);
+        }
         parser.End();
         if (parser.failed()) {
             result.errorLine = lineNumber;
-            result.error = std::string(form->word) + ": " + parser.error();
+            result.error = std::string(word) + ": " + parser.error();
             return result;
         }
         result.commands.push_back(std::move(command));
@@ -264,6 +271,7 @@ std::string AutomationScript::Format(const ScriptCommand& c) {
     case ScriptCommandType::Dump:
     case ScriptCommandType::Log: return line + " " + c.text;
     case ScriptCommandType::Quit: return line;
+    case ScriptCommandType::Verb: return c.text;
     }
     return line;
 }

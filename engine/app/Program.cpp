@@ -299,7 +299,8 @@ int Program::Main(int argc, char** argv, const Settings& settings) {
 }
 
 int Program::Run(const ProgramOptions& options, const Settings& settings) {
-    // The script is checked before anything starts.
+    // The script is checked before anything starts, knowing the program's verbs.
+    ScriptVerbs::Set(settings.verbs);
     std::optional<std::vector<ScriptCommand>> script;
     if (!options.script.empty()) {
         script = LoadScript(options.script);

@@ -21,8 +21,10 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/app/ProgramOptions.h"
+#include "engine/app/ScriptVerbs.h"
 
 namespace engine {
 
@@ -43,6 +45,8 @@ public:
         /// Called once the engine's systems exist, before the start scene
         /// loads (the game adds its state-dump sections and scene checks).
         std::function<void()> install;
+        /// Commands the program adds to automation scripts (ScriptVerbs.h).
+        std::vector<ScriptVerbs::Verb> verbs;
     };
 
     /// Parses `argv` and runs; returns the exit code.

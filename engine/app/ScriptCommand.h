@@ -23,6 +23,7 @@ enum class ScriptCommandType {
     Dump,       // text = file
     Log,        // text = file
     Quit,
+    Verb,       // text = a word the program added (ScriptVerbs.h)
 };
 
 enum class ScriptPhase { Down, Move, Up, Cancel, Press };

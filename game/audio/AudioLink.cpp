@@ -15,7 +15,7 @@ WM_REFLECT_COMPONENT(AudioLink, engine::Behaviour,
                      t.Field("audioMain", &AudioLink::audioMain););
 
 void AudioLink::Play(const std::shared_ptr<engine::SoundClip>& clip) {
-    if (me && clip) me->PlayClip(clip);
+    if (_instance && clip) _instance->PlayClip(clip);
 }
 
 void AudioLink::Start() {
@@ -30,7 +30,7 @@ void AudioLink::Start() {
     }
     _audios.push_back(audioMain);
     _backupVolume = audioMain->volume;
-    me = this;
+    _instance = this;
 }
 
 void AudioLink::PlayClip(const std::shared_ptr<engine::SoundClip>& clip) {

@@ -30,7 +30,7 @@ public:
     static void Play(const std::shared_ptr<engine::SoundClip>& clip);
 
     /// The started instance; null before Start and once destroyed.
-    static inline engine::Ref<AudioLink> me;
+    static AudioLink* instance() { return _instance.get(); }
 
     /// Volume units per second taken off a repeated sound (volume is 0..1).
     float speedOfReduction = 3.0f;
@@ -53,6 +53,7 @@ private:
     /// Running fade-outs by source, so a source taken again for a new sound
     /// is never faded by the routine of its previous sound.
     std::vector<std::pair<const engine::SoundSource*, engine::RoutineHandle>> fades_;
+    static inline engine::Ref<AudioLink> _instance;
 };
 
 } // namespace Marrowick::Wildmere

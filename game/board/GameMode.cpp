@@ -5,6 +5,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/reflect/Registrar.h"
 #include "game/board/GameState.h"
+#include "game/shared/PerEngine.h"
 
 namespace Marrowick::Wildmere {
 
@@ -23,10 +24,7 @@ bool HasMode(int mask, int mode) { return (mask >> mode) & 1; }
 
 GameMode::GameMode() : linkObjects(kModeCount), _st(defaultState) {}
 
-GameMode& GameMode::instance() {
-    static GameMode shared;
-    return shared;
-}
+GameMode& GameMode::instance() { return Marrowick::Tools::PerEngine<GameMode>::Get(); }
 
 const char* GameMode::Name(States state) {
     static const char* const kNames[] = {"MainMenu",  "EditMode",    "PlayMode",    "DrawingMode",   "EraseMode",

@@ -2,7 +2,7 @@
 // GameMode: the one game-wide mode (playing, editing, painting, dragging...)
 // and, per mode, the GameState components that are switched on in it.
 //
-// The instance lives for the whole program, across scene loads; components
+// The instance lives as long as the Engine, across scene loads; components
 // register just before their first update and leave when destroyed.
 // ChangeState walks the lists by position, re-reading their length, so a
 // handler may change the mode again or (un)register components.
@@ -12,6 +12,10 @@
 
 namespace engine {
 class SceneObject;
+}
+
+namespace Marrowick::Tools {
+template <class T> class PerEngine;
 }
 
 namespace Marrowick::Wildmere {
@@ -57,6 +61,7 @@ public:
     static const char* Name(States state);
 
 private:
+    friend class Marrowick::Tools::PerEngine<GameMode>;
     GameMode();
     void Refresh(GameState& obj);
 

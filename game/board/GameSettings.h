@@ -29,7 +29,7 @@ public:
     static int squaresByTile() { return squaresByTileLine * squaresByTileLine; }
     static int squareByLine() { return squaresByTileLine * tileByLine; }
 
-    /// The shared instance, made on first use and kept for the process.
+    /// The shared instance, made on first use and kept for the Engine's life.
     static GameSettings& instance();
 
     bool isNewGame = false;

@@ -111,7 +111,7 @@ void Grid::Awake() {
     topleftCorner = {board.x - CornerOffset(), 0.0f, board.z - CornerOffset()};
     GenerateTilesMesh();
     GenerateTile();
-    instance = this;
+    _instance = this;
     _park = ParkModel(Tile::initialColor);
     _reverseActions = std::make_unique<ReversOption>(this);
     const float edge = GameSettings::boardGameLineSize();
@@ -132,7 +132,7 @@ void Grid::StartBoardCamera() {
 }
 
 void Grid::OnDisable() {
-    if (instance.get() == this) instance.reset();
+    if (_instance.get() == this) _instance.reset();
 }
 
 // --- Tiles ---

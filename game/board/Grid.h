@@ -5,7 +5,7 @@
 // named "Tile <x>x<y>"), builds the single ground mesh covering the board and
 // the 33 x 33 paint texture (one pixel per square, point filtering), adds the
 // board's flat collider (33 x 0.01 x 33), makes the action history and
-// publishes itself as Grid::instance (cleared when the board is disabled).
+// publishes itself as Grid::instance() (cleared when the board is disabled).
 //
 // It converts between world positions, touches, tiles and squares, owns the
 // per-paint appearance table (textureMap, indexed by paint id: 0 is the
@@ -77,7 +77,7 @@ public:
     ~Grid() override;
 
     /// The board of the running scene; null before one is created and once it is disabled.
-    static inline engine::Ref<Grid> instance;
+    static Grid* instance() { return _instance.get(); }
 
     // --- Settings (scene data) ---
     std::vector<TextureMap> textureMap;
@@ -246,6 +246,7 @@ private:
     std::shared_ptr<engine::Texture2D> _paintTexture;
     ParkModel _park;
     std::map<ObjectId, PlacedView> _placed;
+    static inline engine::Ref<Grid> _instance;
 };
 
 } // namespace Marrowick::Wildmere

@@ -43,9 +43,9 @@ void Tile::Start() { PaintStartingGround(); }
 // The park begins with the ground the tiles draw here: each square's colour
 // is laid into the park model as it is drawn.
 void Tile::PaintStartingGround() {
-    Grid* grid = Grid::instance.get();
+    Grid* grid = Grid::instance();
     if (!grid) return;
-    PaintGrid* painter = PaintGrid::instance.get();
+    PaintGrid* painter = PaintGrid::instance();
     for (int i = 0; i < static_cast<int>(_textureID.size()); ++i) {
         SetTexture(i, -1);
         const int k = PaintGrid::DrawPaletteIndex(*grid, initialColor);
@@ -88,7 +88,7 @@ void Tile::AddDecoration(Decoration* obj) {
 
 bool Tile::SetDecorationInCadastre(Decoration* obj) {
     if (!obj || !obj->tileID) return false;
-    PaintGrid* painter = PaintGrid::instance.get();
+    PaintGrid* painter = PaintGrid::instance();
     const float s = GameSettings::squareSize;
     for (int i = 0; i < static_cast<int>(_textureID.size()); ++i) {
         const IVector2 square = SquareOf(i);
@@ -119,8 +119,8 @@ bool Tile::SetDecorationInCadastre(Decoration* obj) {
 
 void Tile::UpdateCadastreRemove(const Decoration* cad) {
     if (!cad) return;
-    Grid* grid = Grid::instance.get();
-    PaintGrid* painter = PaintGrid::instance.get();
+    Grid* grid = Grid::instance();
+    PaintGrid* painter = PaintGrid::instance();
     for (std::size_t level = 0; level < cadastre.size(); ++level) {
         for (int i = 0; i < static_cast<int>(cadastre[level].size()); ++i) {
             auto& cell = cadastre[level][static_cast<std::size_t>(i)];

@@ -37,7 +37,6 @@ class TouchEventManager : public engine::Behaviour {
 public:
     /// The dispatcher last enabled; null before one is enabled or once it is destroyed.
     static TouchEventManager* instance() { return _instance.get(); }
-    static inline engine::Ref<TouchEventManager> _instance;
 
     // --- Touch queries (static: they read only the frame's input) ---
     /// The finger has just gone down and is not over an interface element.
@@ -115,6 +114,7 @@ private:
 
     bool _hitSomething = false;
     bool _hitSomethingEnable = false;
+    static inline engine::Ref<TouchEventManager> _instance;
 };
 
 } // namespace Marrowick::Wildmere

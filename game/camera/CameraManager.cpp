@@ -68,7 +68,7 @@ engine::Vector3 QuarterTurn(const engine::Vector3& v, bool clockwise) {
 }
 
 engine::Vector3 BoardCentre() {
-    const Grid* grid = Grid::instance.get();
+    const Grid* grid = Grid::instance();
     return grid ? grid->transform().position() : engine::Vector3(0, 0, 0);
 }
 

@@ -86,7 +86,7 @@ std::shared_ptr<engine::Material> GradientMaterial(engine::Renderer* gradient) {
 std::string DayCycleManager::Name(Mode mode) { return engine::reflect::EnumNames<Mode>::Name(mode); }
 
 void DayCycleManager::Awake() {
-    instance = this;
+    _instance = this;
     _currentMode = Mode::Night;
     ForceDay();
 }

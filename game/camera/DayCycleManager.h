@@ -46,7 +46,7 @@ public:
     };
 
     /// The scene's manager; null before one is created and once it is destroyed.
-    static inline engine::Ref<DayCycleManager> instance;
+    static DayCycleManager* instance() { return _instance.get(); }
 
     // --- Settings (scene data) ---
     /// Played when a transition to day / to night starts.
@@ -120,6 +120,7 @@ private:
     engine::Color gradientUp[2];
     engine::Color gradientDown[2];
     float _skyboxNightAlpha = 1.0f;
+    static inline engine::Ref<DayCycleManager> _instance;
 };
 
 } // namespace Marrowick::Wildmere

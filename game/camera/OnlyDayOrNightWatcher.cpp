@@ -11,7 +11,7 @@ namespace Marrowick::Wildmere {
 WM_REFLECT_COMPONENT(OnlyDayOrNightWatcher, engine::Behaviour, );
 
 void OnlyDayOrNightWatcher::Awake() {
-    DayCycleManager* manager = DayCycleManager::instance.get();
+    DayCycleManager* manager = DayCycleManager::instance();
     if (!manager) return;
     Walk(*manager, sceneObject(), engine::LayerMask::NameToLayer("onlyDay"), engine::LayerMask::NameToLayer("onlyNight"));
 }
@@ -33,7 +33,7 @@ void OnlyDayOrNightWatcher::Walk(DayCycleManager& manager, engine::SceneObject& 
 }
 
 void OnlyDayOrNightWatcher::OnDestroy() {
-    DayCycleManager* manager = DayCycleManager::instance.get();
+    DayCycleManager* manager = DayCycleManager::instance();
     if (!manager) return;
     for (const auto& obj : _registersDay) manager->UnRegisterForDayOnly(obj.get());
     for (const auto& obj : _registersNight) manager->UnRegisterForNightOnly(obj.get());

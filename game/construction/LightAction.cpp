@@ -11,7 +11,7 @@ ActionResult LightAction::Check(const ParkModel& park) const {
 
 LightAction LightAction::Apply(Grid& grid) const {
     grid.park().SetNight(night);
-    if (DayCycleManager* light = DayCycleManager::instance.get()) {
+    if (DayCycleManager* light = DayCycleManager::instance()) {
         using Mode = DayCycleManager::Mode;
         const Mode mode = light->currentMode();
         const bool headingToNight = mode == Mode::Night || mode == Mode::DayToNight;

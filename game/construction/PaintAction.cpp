@@ -35,7 +35,7 @@ void PaintAction::ApplySquare(Grid& grid, const Square& square, PaintAction& und
     const ParkModel::SquarePaint old = park.PaintAt(square.square);
     if (old.paint == square.paint.paint) return;
     park.SetPaint(square.square, square.paint);
-    PaintGrid::ShowSquarePaint(grid, PaintGrid::instance.get(), Board::Vector(Board::TileOf(square.square)),
+    PaintGrid::ShowSquarePaint(grid, PaintGrid::instance(), Board::Vector(Board::TileOf(square.square)),
                                Board::Vector(Board::SquareOf(square.square)), square.paint.paint,
                                square.paint.colorIndex);
     undo.squares.push_back({square.square, old});

@@ -92,12 +92,12 @@ void SetUpFxLook(engine::ParticleSystem& system, engine::ParticleSystemRenderer&
 void PaintGrid::Awake() {
     _layerMask = engine::LayerMask::GetMask({"Grid"});
     EndStroke();
-    if (const Grid* grid = Grid::instance.get()) {
+    if (const Grid* grid = Grid::instance()) {
         BuildFxSystems(*grid);
     } else {
         engine::Log::Error("PaintGrid: no board (Grid) in the scene; ground effects are off.");
     }
-    instance = this;
+    _instance = this;
 }
 
 void PaintGrid::Start() {
@@ -129,7 +129,7 @@ void PaintGrid::BuildFxSystems(const Grid& grid) {
 // --- The brush ---
 
 void PaintGrid::Update() {
-    Grid* grid = Grid::instance.get();
+    Grid* grid = Grid::instance();
     if (!grid) return;
     SelectPaintFromDigitKeys(*grid);
     if (TouchEventManager::IsInputUp()) {
@@ -240,7 +240,7 @@ void PaintGrid::PaintInStroke(Grid& grid, const GlobalSquare& g, const engine::V
 
 void PaintGrid::TryPaintTile(const IVector2& tileID, const IVector2& square,
                              const engine::Vector3& fxEmissionPosition) {
-    Grid* grid = Grid::instance.get();
+    Grid* grid = Grid::instance();
     if (!grid || !Board::OnBoard(Board::Tile(tileID)) || !Board::InTile(Board::Square(square))) return;
     Tile* tile = grid->GetTile(tileID);
     if (!tile) return;
@@ -287,7 +287,7 @@ void PaintGrid::PlaySplash(const engine::Vector3& position, const engine::Color&
 // --- Ground effects ---
 
 void PaintGrid::EmitFx(const IVector2& tileID, const IVector2& square, int color, int colorID) {
-    const Grid* grid = Grid::instance.get();
+    const Grid* grid = Grid::instance();
     if (!grid || colorID < 0 || colorID >= static_cast<int>(particles.size()) ||
         colorID >= static_cast<int>(grid->textureMap.size())) {
         return;
@@ -333,7 +333,7 @@ void PaintGrid::RemoveFxPaint(const engine::Vector3& removeAround, int oldPaint,
     if (oldPaint < 0 || oldPaint >= static_cast<int>(particles.size())) return;
     engine::ParticleSystem* system = particles[static_cast<std::size_t>(oldPaint)].get();
     if (!system) return;
-    const Grid* grid = Grid::instance.get();
+    const Grid* grid = Grid::instance();
     if (!grid) return;
     // Effects lie within a quarter square of their own square's centre, so
     // the squares around the nearest one hold every candidate.
@@ -350,7 +350,7 @@ GroundFxIndex& PaintGrid::MirroringIndex(int paint) {
     }
     GroundFxIndex& index = _fxIndex[static_cast<std::size_t>(paint)];
     const engine::ParticleSystem* system = particles[static_cast<std::size_t>(paint)].get();
-    const Grid* grid = Grid::instance.get();
+    const Grid* grid = Grid::instance();
     if (system && grid && !index.Mirrors(*system)) {
         index.Rebuild(*system, [grid](const engine::Vector3& position) {
             const IVector2 g = grid->FindCloserPositionInGridSquareSize(position, false, false, true);
@@ -361,7 +361,7 @@ GroundFxIndex& PaintGrid::MirroringIndex(int paint) {
 }
 
 int PaintGrid::PaintUnder(const engine::Vector3& position) const {
-    const Grid* grid = Grid::instance.get();
+    const Grid* grid = Grid::instance();
     if (!grid) return -1;
     const IVector2 v = grid->FindCloserPositionInGridSquareSize(position, false, false, false);
     const GlobalSquare g{v.x, v.y};

@@ -1,7 +1,7 @@
 #pragma once
 // PaintGrid: the ground-painting brush and the board's ground effects.
 //
-// One per game scene, published as PaintGrid::instance when created. When
+// One per game scene, published as PaintGrid::instance() when created. When
 // created it makes one particle system per paint id (children of an object
 // "Particles_paint" under the main camera) that holds every ground effect of
 // that paint for the whole board; effects are emitted by hand and never
@@ -15,7 +15,7 @@
 // stroke ends when the finger lifts, leaves the board or passes over the
 // interface; the next one starts with a single square.
 //
-// Needs Grid::instance (created first in the scene) for the paint table and
+// Needs Grid::instance() (created first in the scene) for the paint table and
 // the conversions. Tiles, the occupancy logic and level loading call
 // EmitFx / RemoveFxPaint too. Coordinates: tiles 0..10, squares (column,
 // row) 0..2 inside a tile, world units.
@@ -46,7 +46,7 @@ public:
     static constexpr int kMaxParticles = 5000;
 
     /// The brush of the running scene; null before one is created or once it is destroyed.
-    static inline engine::Ref<PaintGrid> instance;
+    static PaintGrid* instance() { return _instance.get(); }
 
     // --- Settings (scene data) ---
     /// The selected paint id (an index of Grid::textureMap).
@@ -122,6 +122,7 @@ private:
     std::vector<GroundFxIndex> _fxIndex;
     /// "Particles_paint", the parent of the effect systems; destroyed with this brush.
     engine::Ref<engine::SceneObject> _particlesRoot;
+    static inline engine::Ref<PaintGrid> _instance;
 };
 
 } // namespace Marrowick::Wildmere

@@ -45,7 +45,7 @@ ActionResult ParkEditor::Do(Grid& grid, ParkAction action) {
 }
 
 ActionResult ParkEditor::Do(ParkAction action) {
-    Grid* grid = Grid::instance.get();
+    Grid* grid = Grid::instance();
     return grid ? Do(*grid, std::move(action)) : NoPark();
 }
 
@@ -94,19 +94,19 @@ bool ParkEditor::Redo(Grid& grid) {
 }
 
 bool ParkEditor::Undo() {
-    Grid* grid = Grid::instance.get();
+    Grid* grid = Grid::instance();
     return grid && Undo(*grid);
 }
 
 bool ParkEditor::Redo() {
-    Grid* grid = Grid::instance.get();
+    Grid* grid = Grid::instance();
     return grid && Redo(*grid);
 }
 
 void ParkEditor::SwitchLight() {
-    if (Grid* grid = Grid::instance.get()) {
+    if (Grid* grid = Grid::instance()) {
         Do(*grid, LightAction{!grid->park().night()});
-    } else if (DayCycleManager* light = DayCycleManager::instance.get()) {
+    } else if (DayCycleManager* light = DayCycleManager::instance()) {
         light->Switch();
     }
 }

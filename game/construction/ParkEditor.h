@@ -7,7 +7,7 @@
 // stroke is one gesture, closed by EndStroke; Undo and Redo walk the
 // history. A refused action changes nothing and records nothing.
 //
-// The forms without a board act on the open one (Grid::instance) and
+// The forms without a board act on the open one (Grid::instance()) and
 // answer NoPark (or false) without it.
 #include "game/construction/ParkAction.h"
 

@@ -9,11 +9,11 @@ WM_REFLECT_COMPONENT(DontDestroy, engine::Behaviour, );
 
 void DontDestroy::Awake() {
     engine::SceneManager::DontDestroyOnLoad(&sceneObject());
-    if (instance && instance.get() != this && !instance->destroying()) {
+    if (_instance && _instance.get() != this && !_instance->destroying()) {
         engine::Object::Destroy(&sceneObject());
         return;
     }
-    instance = this;
+    _instance = this;
 }
 
 } // namespace Marrowick::Wildmere

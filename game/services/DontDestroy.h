@@ -11,10 +11,13 @@ namespace Marrowick::Wildmere {
 class DontDestroy : public engine::Behaviour {
 public:
     /// The surviving instance; null before the first one is created.
-    static inline engine::Ref<DontDestroy> instance;
+    static DontDestroy* instance() { return _instance.get(); }
 
 protected:
     void Awake() override;
+
+private:
+    static inline engine::Ref<DontDestroy> _instance;
 };
 
 } // namespace Marrowick::Wildmere

@@ -39,7 +39,7 @@ void GameStateDump::Register() {
 nlohmann::json GameStateDump::Mode() { return GameMode::Name(GameMode::instance().currentState()); }
 
 nlohmann::json GameStateDump::Light() {
-    const DayCycleManager* light = DayCycleManager::instance.get();
+    const DayCycleManager* light = DayCycleManager::instance();
     return light ? nlohmann::json(DayCycleManager::Name(light->currentMode())) : nlohmann::json();
 }
 
@@ -57,7 +57,7 @@ nlohmann::json GameStateDump::Camera() {
 }
 
 nlohmann::json GameStateDump::Paints() {
-    const Grid* grid = Grid::instance.get();
+    const Grid* grid = Grid::instance();
     if (!grid) return {};
     const int side = GameSettings::squareByLine();
     nlohmann::json columns = nlohmann::json::array();

@@ -4,33 +4,33 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "game/shared/PerEngine.h"
 #include "game/shared/TypeFullName.h"
 
 namespace Marrowick::Tools {
 
-ManagedEnvironment& ManagedEnvironment::Instance() {
-    // Created once under the compiler's own lock for function-local statics,
-    // and never freed: singletons leaving during process shutdown still
-    // reach it.
-    static ManagedEnvironment* instance = new ManagedEnvironment();
-    return *instance;
+ManagedEnvironment& ManagedEnvironment::Instance() { return PerEngine<ManagedEnvironment>::Get(); }
+
+ManagedEnvironment* ManagedEnvironment::Existing() { return PerEngine<ManagedEnvironment>::Find(); }
+
+IEnvironmentObject* ManagedEnvironment::Keep(std::unique_ptr<IEnvironmentObject> instance) {
+    kept_.push_back(std::move(instance));
+    return kept_.back().get();
 }
 
 ManagedEnvironment::ManagedEnvironment() {
     environments_.push_back({kRootEnvironment, {}});
     current_ = 0;
     const std::string previous; // there was no environment before the first
-    engine::Log::Info("On Switch from : " + previous + " to " + kRootEnvironment + "\n" + DumpLocked());
+    engine::Log::Info("On Switch from : " + previous + " to " + kRootEnvironment + "\n" + Dump());
 }
 
 IEnvironmentObject* ManagedEnvironment::Get(const std::type_info& type) const {
-    std::scoped_lock guard(lock_);
     const Entry* entry = Find(type);
     return entry ? entry->instance : nullptr;
 }
 
 void ManagedEnvironment::Register(const std::type_info& type, IEnvironmentObject* instance) {
-    std::scoped_lock guard(lock_);
     Entry* entry = Find(type);
     if (!entry) {
         environments_[current_].entries.push_back({std::type_index(type), TypeFullName(type), instance});
@@ -42,17 +42,11 @@ void ManagedEnvironment::Register(const std::type_info& type, IEnvironmentObject
 }
 
 void ManagedEnvironment::Forget(const std::type_info& type, const IEnvironmentObject* instance) {
-    std::scoped_lock guard(lock_);
     auto& entries = environments_[current_].entries;
     std::erase_if(entries, [&](const Entry& e) { return e.type == std::type_index(type) && e.instance == instance; });
 }
 
 std::string ManagedEnvironment::Dump() const {
-    std::scoped_lock guard(lock_);
-    return DumpLocked();
-}
-
-std::string ManagedEnvironment::DumpLocked() const {
     std::string out = "Active Environment : " + environments_[current_].name + "\n\n";
     for (const Environment& environment : environments_) {
         out += "Environment : " + environment.name + ",";

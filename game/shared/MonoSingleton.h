@@ -14,9 +14,9 @@
 // - A destroyed T gets Deinit(); the registry then treats it as absent.
 //
 // Subclasses overriding Start or OnDestroy call the MonoSingleton version.
+// Main thread only.
 // The returned pointer is valid until the instance is destroyed; hold an
 // engine::Ref<T> beyond a call.
-#include <mutex>
 #include <string>
 #include <typeinfo>
 
@@ -32,7 +32,9 @@ namespace Marrowick::Tools {
 template <class T>
 class MonoSingleton : public MonoSingletonBase, public IEnvironmentObject {
 public:
-    ~MonoSingleton() override { ManagedEnvironment::Instance().Forget(typeid(T), this); }
+    ~MonoSingleton() override {
+        if (ManagedEnvironment* registry = ManagedEnvironment::Existing()) registry->Forget(typeid(T), this);
+    }
 
     static T* Instance();
     static T* Registered();
@@ -51,21 +53,16 @@ private:
     static T* Adopt();
     static T* Create();
     static void Manage(T* instance);
-
-    // Recursive: an Init() may itself ask for T::Instance().
-    static inline std::recursive_mutex _lock;
 };
 
 template <class T>
 T* MonoSingleton<T>::Registered() {
-    std::scoped_lock guard(_lock);
     auto* instance = dynamic_cast<T*>(ManagedEnvironment::Instance().Get(typeid(T)));
     return instance && !instance->destroying() ? instance : nullptr;
 }
 
 template <class T>
 T* MonoSingleton<T>::Instance() {
-    std::scoped_lock guard(_lock);
     if (T* live = Registered()) return live;
     if (Quitting()) return nullptr;
     T* chosen = Adopt();
@@ -97,7 +94,6 @@ void MonoSingleton<T>::Manage(T* instance) {
 
 template <class T>
 void MonoSingleton<T>::Start() {
-    std::scoped_lock guard(_lock);
     T* self = static_cast<T*>(this);
     if (!Registered()) Manage(self);
     if (Registered() != self) Deinit();

@@ -4,11 +4,9 @@
 // (class Pointers : public Singleton<Pointers>), default constructible.
 //
 // T::Instance() returns the registered instance, creating it with T's
-// default constructor and calling Init() the first time. The instance lives
-// for the rest of the process (it is owned here; the registry only points to
-// it). Never null.
+// default constructor and calling Init() the first time. The registry keeps
+// it, so it lives as long as the Engine. Never null; main thread only.
 #include <memory>
-#include <mutex>
 #include <string>
 #include <typeinfo>
 
@@ -21,7 +19,9 @@ namespace Marrowick::Tools {
 template <class T>
 class Singleton : public IEnvironmentObject {
 public:
-    ~Singleton() override { ManagedEnvironment::Instance().Forget(typeid(T), this); }
+    ~Singleton() override {
+        if (ManagedEnvironment* registry = ManagedEnvironment::Existing()) registry->Forget(typeid(T), this);
+    }
 
     static T* Instance();
 
@@ -30,20 +30,16 @@ public:
     /// The registry replaced this instance.
     void OnClose() override { Deinit(); }
     std::string Describe() const override { return TypeFullName(typeid(T)); }
-
-private:
-    static inline std::recursive_mutex _lock;
-    static inline std::unique_ptr<T> owned_;
 };
 
 template <class T>
 T* Singleton<T>::Instance() {
-    std::scoped_lock guard(_lock);
-    if (auto* registered = dynamic_cast<T*>(ManagedEnvironment::Instance().Get(typeid(T)))) return registered;
-    owned_ = std::make_unique<T>();
-    ManagedEnvironment::Instance().Register(typeid(T), owned_.get());
-    owned_->Init();
-    return owned_.get();
+    ManagedEnvironment& registry = ManagedEnvironment::Instance();
+    if (auto* registered = dynamic_cast<T*>(registry.Get(typeid(T)))) return registered;
+    T* made = static_cast<T*>(registry.Keep(std::make_unique<T>()));
+    registry.Register(typeid(T), made);
+    made->Init();
+    return made;
 }
 
 } // namespace Marrowick::Tools

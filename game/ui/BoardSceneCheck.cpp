@@ -17,7 +17,7 @@ namespace Marrowick::Wildmere {
 void BoardSceneCheck::Install() {
     engine::SceneManager::AddSceneLoaded([](engine::Scene& scene) {
         // The board publishes itself when created, so a scene with a board has it by now.
-        if (const Grid* grid = Grid::instance.get()) Check(*grid, SourceOf(scene.name()));
+        if (const Grid* grid = Grid::instance()) Check(*grid, SourceOf(scene.name()));
     });
 }
 

@@ -1,5 +1,6 @@
 #include "game/ui/GameProgram.h"
 
+#include "game/construction/ParkEditor.h"
 #include "game/services/GameStateDump.h"
 #include "game/ui/BoardSceneCheck.h"
 
@@ -8,6 +9,18 @@ namespace Marrowick::Wildmere {
 void GameProgram::Install() {
     GameStateDump::Register();
     BoardSceneCheck::Install();
+}
+
+std::vector<engine::ScriptVerbs::Verb> GameProgram::Verbs() {
+    return {{"undo",
+             [](std::string& error) {
+                 error = "nothing to undo";
+                 return ParkEditor::Undo();
+             }},
+            {"redo", [](std::string& error) {
+                 error = "nothing to redo";
+                 return ParkEditor::Redo();
+             }}};
 }
 
 } // namespace Marrowick::Wildmere

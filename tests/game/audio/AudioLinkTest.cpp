@@ -40,9 +40,9 @@ struct AudioLinkTest : ::testing::Test {
 TEST_F(AudioLinkTest, PlaysNothingBeforeItStarts) {
     AudioLink::Play(Tone("early"));
     EXPECT_FALSE(main->isPlaying());
-    EXPECT_FALSE(AudioLink::me);
+    EXPECT_FALSE(AudioLink::instance());
     world.Step();
-    EXPECT_EQ(AudioLink::me.get(), link);
+    EXPECT_EQ(AudioLink::instance(), link);
     AudioLink::Play(nullptr); // no clip: ignored
     EXPECT_FALSE(link->_lastAudio);
 }

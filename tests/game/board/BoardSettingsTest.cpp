@@ -4,6 +4,7 @@
 #include "game/board/GameSettings.h"
 #include "game/board/IVector2.h"
 #include "game/board/Orientation.h"
+#include "tests/support/TestWorld.h"
 
 using namespace Marrowick::Wildmere;
 
@@ -14,8 +15,17 @@ TEST(GameSettingsTest, DefaultBoardDimensions) {
     EXPECT_FLOAT_EQ(GameSettings::tileSize(), 3.0f);
     EXPECT_FLOAT_EQ(GameSettings::boardGameLineSize(), 33.0f);
     EXPECT_EQ(GameSettings::waterColor, 7);
-    EXPECT_EQ(&GameSettings::instance(), &GameSettings::instance());
-    EXPECT_FALSE(GameSettings::instance().isNewGame);
+}
+
+TEST(GameSettingsTest, TheSharedInstanceLivesAsLongAsItsEngine) {
+    {
+        engine::testing::TestWorld world;
+        EXPECT_EQ(&GameSettings::instance(), &GameSettings::instance());
+        EXPECT_FALSE(GameSettings::instance().isNewGame);
+        GameSettings::instance().levelName = "park";
+    }
+    engine::testing::TestWorld next;
+    EXPECT_EQ(GameSettings::instance().levelName, "");
 }
 
 TEST(GameSettingsTest, DerivedSizesFollowTheFields) {

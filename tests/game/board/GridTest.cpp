@@ -117,14 +117,15 @@ TEST_F(GridTest, AddsTheFlatColliderAndReadsTheLayers) {
 }
 
 TEST_F(GridTest, PublishesItselfUntilDisabled) {
-    EXPECT_EQ(Grid::instance.get(), &grid());
+    EXPECT_EQ(Grid::instance(), &grid());
     grid().sceneObject().SetActive(false);
-    EXPECT_EQ(Grid::instance.get(), nullptr);
+    EXPECT_EQ(Grid::instance(), nullptr);
 }
 
 TEST(GridCreation, StartsInPlayModeWhateverTheModeBefore) {
+    engine::testing::TestWorld world;
     GameMode::instance().ChangeState(GameMode::States::EditMode);
-    BoardWorld board(false);
+    engine::SceneObject::Create("Grid")->AddComponent<Grid>();
     EXPECT_EQ(GameMode::instance().currentState(), GameMode::States::PlayMode);
 }
 

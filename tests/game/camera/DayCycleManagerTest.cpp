@@ -119,7 +119,7 @@ struct DayCycleManagerTest : ::testing::Test {
 };
 
 TEST_F(DayCycleManagerTest, TheSceneStartsInFullDay) {
-    EXPECT_EQ(DayCycleManager::instance.get(), scene.manager);
+    EXPECT_EQ(DayCycleManager::instance(), scene.manager);
     EXPECT_EQ(manager().currentMode(), Mode::Day);
     scene.ExpectFullLook(false);
     engine::SceneObject* lamp = engine::SceneObject::Create("Lamp");

@@ -110,7 +110,7 @@ TEST_F(PaintGridTest, EffectsDrawOneRandomSpriteEachAlongTheWorldAxes) {
         EXPECT_EQ(renderer->alignment, engine::ParticleSystemRenderSpace::World);
         EXPECT_EQ(renderer->sharedMaterial(), grid->_defautFxMaterial);
     }
-    EXPECT_EQ(PaintGrid::instance.get(), second);
+    EXPECT_EQ(PaintGrid::instance(), second);
 }
 
 TEST_F(PaintGridTest, TapPaintsTheSquareUnderTheFingerWithSplashAndSound) {

@@ -38,7 +38,7 @@ TEST_P(BoardSceneCheckTest, ReportsAMissingGroundOrWaterPaintNamingTheFile) {
     const CheckCase& c = GetParam();
     ASSERT_TRUE(engine::SceneManager::LoadSceneNow(c.scene));
     world.Step(3); // the tiles paint their starting ground: no crash without paints
-    ASSERT_NE(Grid::instance.get(), nullptr);
+    ASSERT_NE(Grid::instance(), nullptr);
     const std::string message = kFolder + "/" + c.scene + ".json" + kNeeds;
     EXPECT_EQ(engine::testing::TestWorld::LogCount(engine::LogLevel::Error, message), c.reported ? 1u : 0u);
 }

@@ -75,7 +75,7 @@ protected:
     /// Steps until day or night is reached (no transition runs).
     bool SettleLight() {
         return world.StepUntil([] {
-            const DayCycleManager::Mode m = DayCycleManager::instance->currentMode();
+            const DayCycleManager::Mode m = DayCycleManager::instance()->currentMode();
             return m == DayCycleManager::Mode::Day || m == DayCycleManager::Mode::Night;
         });
     }
@@ -111,7 +111,7 @@ TEST_F(GameSceneTest, LoadsAndOpensWithoutErrors) {
 }
 
 TEST_F(GameSceneTest, BoardHasItsTilesPaintsAndEffectSystems) {
-    const Grid* grid = Grid::instance.get();
+    const Grid* grid = Grid::instance();
     ASSERT_NE(grid, nullptr);
     EXPECT_EQ(grid->sceneObject().layer, engine::LayerMask::NameToLayer("Grid"));
     EXPECT_EQ(grid->transform().position(), engine::Vector3(0, 0, 0));
@@ -130,10 +130,10 @@ TEST_F(GameSceneTest, BoardHasItsTilesPaintsAndEffectSystems) {
         EXPECT_GE(paint.fx.size(), 3u);
         for (const auto& sprite : paint.fx) EXPECT_TRUE(sprite && sprite->texture());
     }
-    ASSERT_NE(PaintGrid::instance.get(), nullptr);
-    EXPECT_EQ(PaintGrid::instance->particles.size(), static_cast<std::size_t>(kPaints));
+    ASSERT_NE(PaintGrid::instance(), nullptr);
+    EXPECT_EQ(PaintGrid::instance()->particles.size(), static_cast<std::size_t>(kPaints));
     // Every square of the starting grass strews its effects.
-    EXPECT_GT(PaintGrid::instance->particles[0]->particleCount(), 121 * 9);
+    EXPECT_GT(PaintGrid::instance()->particles[0]->particleCount(), 121 * 9);
 }
 
 TEST_F(GameSceneTest, OpeningZoomEndsZoomedOutAtThePlayPitch) {
@@ -235,7 +235,7 @@ TEST_F(GameSceneTest, StrokeInPaintModePaintsTheSquaresTheBrushWalks) {
     ASSERT_TRUE(SettleCamera());
     Press(KeyCode::P);
     Press(KeyCode::Alpha8);
-    ASSERT_EQ(PaintGrid::instance->currentColorSelect, kWater);
+    ASSERT_EQ(PaintGrid::instance()->currentColorSelect, kWater);
 
     const int row = 16;
     world.input().Drag(ScreenOf(CentreOf({8, row}, -0.25f)), ScreenOf(CentreOf({14, row}, -0.25f)), 12);
@@ -285,8 +285,8 @@ TEST_F(GameSceneTest, DumpSectionsHaveTheirShapes) {
 // until "Out"; an "Out" that comes while it is open is used up there and does
 // not reopen a later closing.
 TEST_F(GameSceneTest, TransitionCurtainClosesOnInAndOpensOnOut) {
-    ASSERT_NE(DontDestroy::instance.get(), nullptr);
-    engine::SceneObject& transition = DontDestroy::instance->sceneObject();
+    ASSERT_NE(DontDestroy::instance(), nullptr);
+    engine::SceneObject& transition = DontDestroy::instance()->sceneObject();
     auto* animator = transition.GetComponent<engine::Animator>();
     ASSERT_NE(animator, nullptr);
     engine::Transform* curtain = transition.transform().Find("Curtain");

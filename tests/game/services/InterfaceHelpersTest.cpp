@@ -105,10 +105,10 @@ TEST(DontDestroyTest, FirstInstanceSurvivesAndALaterOneRemovesItself) {
     });
     SceneObject* first = SceneObject::Create("Transition");
     auto* kept = first->AddComponent<DontDestroy>();
-    EXPECT_EQ(DontDestroy::instance.get(), kept);
+    EXPECT_EQ(DontDestroy::instance(), kept);
     engine::SceneManager::LoadScene("Level");
     world.Step(2);
-    EXPECT_EQ(DontDestroy::instance.get(), kept);
+    EXPECT_EQ(DontDestroy::instance(), kept);
     EXPECT_EQ(SceneObject::Find("Transition"), first);
     EXPECT_EQ(SceneObject::Find("Transition (second)"), nullptr);
 }

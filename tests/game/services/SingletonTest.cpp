@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -124,27 +123,26 @@ TEST_F(MonoSingletonTest, RegistryDumpListsEveryEntry) {
     EXPECT_EQ(dump.substr(dump.size() - 2), "\n\n");
 }
 
-TEST(SingletonTest, CreatesOnceWithInit) {
-    SingletonProbes::Plain* plain = SingletonProbes::Plain::Instance();
-    ASSERT_NE(plain, nullptr);
-    EXPECT_EQ(SingletonProbes::Plain::Instance(), plain);
-    EXPECT_EQ(plain->inits, 1);
+// Each Engine has its own registry: a plain singleton is made (and inited)
+// once per Engine and goes with it.
+TEST(SingletonTest, CreatesOncePerEngineWithInit) {
+    for (int engineRun = 0; engineRun < 2; ++engineRun) {
+        TestWorld world;
+        SingletonProbes::Plain* plain = SingletonProbes::Plain::Instance();
+        ASSERT_NE(plain, nullptr);
+        EXPECT_EQ(SingletonProbes::Plain::Instance(), plain);
+        EXPECT_EQ(plain->inits, 1);
+    }
 }
 
-// The registry is made once per process, so its creation is checked in a
-// fresh child process.
 TEST(ManagedEnvironmentTest, CreationLogsTheSwitchToTheRootEnvironment) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(
-        {
-            engine::Log::setStderrEnabled(false);
-            engine::Log::Clear();
-            ManagedEnvironment::Instance();
-            const bool logged = engine::Log::Count(engine::LogLevel::Info,
-                                                   "On Switch from :  to Root Environment\n"
-                                                   "Active Environment : Root Environment\n\n"
-                                                   "Environment : Root Environment,\n\n") == 1;
-            std::exit(logged && engine::Log::entries().size() == 1 ? 0 : 1);
-        },
-        ::testing::ExitedWithCode(0), "");
+    TestWorld world;
+    engine::Log::Clear();
+    ManagedEnvironment::Instance();
+    ManagedEnvironment::Instance();
+    EXPECT_EQ(engine::Log::Count(engine::LogLevel::Info, "On Switch from :  to Root Environment\n"
+                                                         "Active Environment : Root Environment\n\n"
+                                                         "Environment : Root Environment,\n\n"),
+              1u);
+    EXPECT_EQ(engine::Log::entries().size(), 1u);
 }

@@ -1,0 +1,22 @@
+#include "engine/app/ScriptVerbs.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+std::vector<ScriptVerbs::Verb>& Verbs() {
+    static std::vector<ScriptVerbs::Verb> verbs;
+    return verbs;
+}
+} // namespace
+
+void ScriptVerbs::Set(std::vector<Verb> verbs) { Verbs() = std::move(verbs); }
+
+const ScriptVerbs::Verb* ScriptVerbs::Find(std::string_view word) {
+    const auto& verbs = Verbs();
+    const auto it = std::find_if(verbs.begin(), verbs.end(), [word](const Verb& v) { return v.word == word; });
+    return it == verbs.end() ? nullptr : &*it;
+}
+
+} // namespace engine
