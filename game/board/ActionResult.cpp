@@ -14,6 +14,7 @@ const char* ActionResult::Name(Reason reason) {
     case Reason::WaterUnderObject: return "WaterUnderObject";
     case Reason::Unchanged: return "Unchanged";
     case Reason::NoPark: return "NoPark";
+    case Reason::Misaligned: return "Misaligned";
     }
     return "?";
 }

@@ -15,6 +15,7 @@ struct ActionResult {
         WaterUnderObject = 7, // water is never painted under an object
         Unchanged = 8,        // the park already is as the action would leave it
         NoPark = 9,           // no board is open
+        Misaligned = 10,      // an object's centre is not on a square centre (odd size) or edge (even size)
     };
 
     Reason reason = Reason::None;

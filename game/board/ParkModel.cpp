@@ -1,12 +1,19 @@
 #include "game/board/ParkModel.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace Marrowick::Wildmere {
 
 namespace {
 int KeptLevels() { return GameSettings::maximumHeightofCadastre; }
+
+/// A centre coordinate suits a side of `size` squares: whole for odd sizes, a half for even ones.
+bool Aligned(float centre, int size) {
+    const float twice = centre * 2.0f;
+    return twice == std::floor(twice) && (static_cast<long>(std::floor(twice)) % 2 != 0) == (size % 2 == 0);
+}
 } // namespace
 
 ParkModel::ParkModel(int startingPaint)
@@ -45,6 +52,7 @@ void ParkModel::ForEachClaim(const PlacedObject& object, Visit&& visit) {
 ActionResult ParkModel::Fits(const PlacedObject& object, ObjectId ignoring) const {
     using R = ActionResult::Reason;
     const Footprint& f = object.footprint;
+    if (!Aligned(object.centre().x, f.width) || !Aligned(object.centre().y, f.height)) return {R::Misaligned};
     for (int i = 0; i < f.cellCount(); ++i) {
         if (!Board::OnBoard(f.CellSquare(object.centre(), i % f.width, i / f.width))) return {R::OffBoard};
     }

@@ -45,7 +45,9 @@ public:
     /// Number of paint ids the board knows (its paint table's length).
     int paintCount() const { return paintCount_; }
     /// Would `object` stand where it says, ignoring the squares held by
-    /// `ignoring` (the object itself when it turns)? OffBoard when any cell
+    /// `ignoring` (the object itself when it turns)? Misaligned when its
+    /// centre is not whole on an odd side and half on an even one (it would
+    /// cover no square), OffBoard when any cell
     /// of its rectangle lies off the board, Occupied when a flagged cell is
     /// taken at its level, UnsuitableGround when its ground rules refuse the
     /// paint under a flagged cell; None otherwise.

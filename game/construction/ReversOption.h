@@ -49,7 +49,7 @@ public:
     };
 
     /// Number of gestures kept.
-    static constexpr int maxiumActionRecorded = 100;
+    static constexpr int maxiumActionRecorded = 500;
 
     /// `grid`: the board whose park the history belongs to (null: reverts do nothing).
     explicit ReversOption(Grid* grid = nullptr) : _grid(grid) {}

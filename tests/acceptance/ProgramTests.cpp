@@ -327,4 +327,20 @@ TEST_F(ProgramTest, AScriptedStrokeInPaintModePaintsTheBrushedSquaresWithWater) 
     }
 }
 
+TEST_F(ProgramTest, UndoAndRedoWalkThePaintHistory) {
+    const ProgramRun run = Run({"--headless", "--scene", "Game", "--size", "640x480", "--script",
+                                Script("paint_undo.txt")});
+    ASSERT_EQ(run.exitCode, 0) << Describe(run);
+    const nlohmann::json painted = Json("painted.json")["paints"];
+    ASSERT_EQ(painted[10][16], 7) << Describe(run);
+    for (const char* file : {"undone.json", "keys.json"}) {
+        const nlohmann::json paints = Json(file)["paints"];
+        ASSERT_EQ(paints.size(), 33u) << file;
+        for (int x = 0; x < 33; ++x) {
+            for (int y = 0; y < 33; ++y) ASSERT_EQ(paints[x][y], 0) << file << " square " << x << ", " << y;
+        }
+    }
+    EXPECT_EQ(Json("redone.json")["paints"], painted);
+}
+
 } // namespace engine::testing

@@ -8,6 +8,7 @@
 
 #include "engine/app/AutomationPort.h"
 #include "engine/app/AutomationScript.h"
+#include "engine/app/ScriptVerbs.h"
 #include "engine/core/Log.h"
 #include "tests/engine/app/InputFrames.h"
 
@@ -138,6 +139,29 @@ TEST_F(AutomationPortTest, FailedCommandsLogTheirLineAndTheScriptGoesOn) {
     EXPECT_EQ(Log::Count(LogLevel::Error, "script line 2: no active object named 'Nothing'"), 1u);
     EXPECT_EQ(Log::Count(LogLevel::Error, "script line 3: not available in this run"), 1u);
     EXPECT_EQ(frames, (Frames{{"touch down 0 (1, 1)"}}));
+}
+
+// A program's verbs parse only while they are set, run in their frame, and
+// a verb that fails logs its line like any command; a verb reads back as
+// its word.
+TEST_F(AutomationPortTest, VerbsRunTheProgramsOperations) {
+    EXPECT_EQ(AutomationScript::Parse("undo").error, "unknown command 'undo'");
+    int undos = 0;
+    ScriptVerbs::Set({{"undo", [&undos](std::string&) { return ++undos > 0; }},
+                      {"redo", [](std::string& error) {
+                           error = "nothing to redo";
+                           return false;
+                       }}});
+    EXPECT_EQ(AutomationScript::Parse("undo now").error, "undo: unexpected 'now' at the end");
+    const std::vector<ScriptCommand> commands = Parse("undo\nwait 1\nundo\nredo");
+    EXPECT_EQ(AutomationScript::Format(commands[0]), "undo");
+    AutomationPort port(commands, {});
+    port.BeginFrame();
+    EXPECT_EQ(undos, 1);
+    port.BeginFrame();
+    EXPECT_EQ(undos, 2);
+    EXPECT_EQ(Log::Count(LogLevel::Error, "script line 4: nothing to redo"), 1u);
+    ScriptVerbs::Set({});
 }
 
 TEST_F(AutomationPortTest, TouchWorldTouchesWhereTheBoardPointIsOnScreen) {
