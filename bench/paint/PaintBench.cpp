@@ -22,6 +22,7 @@
 #include "game/board/GameSettings.h"
 #include "game/board/Grid.h"
 #include "game/construction/PaintGrid.h"
+#include "game/construction/ParkEditor.h"
 
 namespace {
 using namespace Marrowick::Wildmere;
@@ -81,6 +82,38 @@ BENCHMARK(BM_TryPaintTile_AmongOtherPaints);
 
 void BM_TryPaintTile_OverFullGround(benchmark::State& state) { TogglePaint(state, 0, 1); }
 BENCHMARK(BM_TryPaintTile_OverFullGround);
+
+// One square painted through the park: a one-square paint action checked,
+// applied and recorded as a gesture of the history (which, once full, drops
+// its oldest gesture for each new one).
+void BM_PaintSquareThroughAction(benchmark::State& state) {
+    PaintedBoard board;
+    const GlobalSquare g = Board::ToGlobal(Board::Tile(kTile), Board::Square(kSquare));
+    int paint = 1;
+    for (auto _ : state) {
+        paint = paint == 1 ? 2 : 1;
+        const ActionResult result = ParkEditor::Do(*board.grid, PaintAction{{{g, {paint, paint % 2}}}});
+        benchmark::DoNotOptimize(result);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_PaintSquareThroughAction);
+
+// Undoing a brush stroke of 100 squares (a 10 x 10 block over the ground),
+// each redone untimed before the next undo.
+void BM_UndoStroke100Squares(benchmark::State& state) {
+    PaintedBoard board;
+    for (int i = 0; i < 100; ++i) ParkEditor::PaintInStroke(*board.grid, {{10 + i % 10, 10 + i / 10}, {3, 0}});
+    ParkEditor::EndStroke(*board.grid);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(ParkEditor::Undo(*board.grid));
+        state.PauseTiming();
+        ParkEditor::Redo(*board.grid);
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * 100);
+}
+BENCHMARK(BM_UndoStroke100Squares);
 
 // The baseline: the pixel and the effects of one square, written directly.
 void BM_PixelAndEffectsDirect(benchmark::State& state) {

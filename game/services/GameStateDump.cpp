@@ -3,6 +3,7 @@
 #include "engine/app/StateDump.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "game/board/Decoration.h"
 #include "game/board/GameMode.h"
 #include "game/board/GameSettings.h"
 #include "game/board/Grid.h"
@@ -34,6 +35,7 @@ void GameStateDump::Register() {
     engine::StateDump::AddSection("light", &GameStateDump::Light);
     engine::StateDump::AddSection("camera", &GameStateDump::Camera);
     engine::StateDump::AddSection("paints", &GameStateDump::Paints);
+    engine::StateDump::AddSection("objects", &GameStateDump::Objects);
 }
 
 nlohmann::json GameStateDump::Mode() { return GameMode::Name(GameMode::instance().currentState()); }
@@ -67,6 +69,22 @@ nlohmann::json GameStateDump::Paints() {
         columns.push_back(std::move(column));
     }
     return columns;
+}
+
+nlohmann::json GameStateDump::Objects() {
+    const Grid* grid = Grid::instance();
+    if (!grid) return {};
+    nlohmann::json objects = nlohmann::json::array();
+    for (const auto& [id, object] : grid->park().objects()) {
+        const Decoration* shown = grid->PlacedDecoration(id);
+        objects.push_back({{"name", object.templateName},
+                           {"tile", {object.tile.x, object.tile.y}},
+                           {"square", {object.square.x, object.square.y}},
+                           {"orientation", object.orientation},
+                           {"position", shown ? Vector(shown->transform().position()) : nlohmann::json()},
+                           {"placed", true}});
+    }
+    return objects;
 }
 
 } // namespace Marrowick::Wildmere

@@ -7,6 +7,9 @@
 //   "camera": { "status": "Waiting", "rotation": 0, "zoom": 1.0,
 //               "position": [x, y, z], "euler": [x, y, z], "orthographicSize": 9.0 }
 //   "paints": [[33 ids], ... 33 rows]          paints[X][Y]: paint id of global square (X, Y)
+//   "objects": [ { "name": "Lion", "tile": [tx, ty], "square": [sx, sy],
+//                  "orientation": 0, "position": [x, y, z], "placed": true } ]
+//                                              the park's placed objects, by id
 //
 // A section whose subject the scene lacks (no day/night manager, no board
 // camera on the main camera, no board) is left out. Positions are world
@@ -20,13 +23,14 @@ namespace Marrowick::Wildmere {
 
 class GameStateDump {
 public:
-    /// Adds (or replaces) the four sections.
+    /// Adds (or replaces) the five sections.
     static void Register();
 
     static nlohmann::json Mode();
     static nlohmann::json Light();
     static nlohmann::json Camera();
     static nlohmann::json Paints();
+    static nlohmann::json Objects();
 };
 
 } // namespace Marrowick::Wildmere

@@ -3,8 +3,10 @@
 #include <random>
 #include <string>
 
+#include "engine/app/StateDump.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "game/services/GameStateDump.h"
 #include "tests/game/construction/ParkBoardTest.h"
 
 using namespace Marrowick::Wildmere;
@@ -200,6 +202,21 @@ TEST_F(ParkActionsTest, RevertAllActionsUndoesTheTrackedRange) {
     EXPECT_EQ(park().PaintAt({1, 1}).paint, 2);
     grid->revert().PurgeList();
     EXPECT_FALSE(ParkEditor::Undo(*grid));
+}
+
+TEST_F(ParkActionsTest, TheStateDumpListsThePlacedObjects) {
+    ASSERT_TRUE(Place(bench, {4, 5}, {0.5f, 2}, 2).ok());
+    engine::StateDump::ClearSections();
+    GameStateDump::Register();
+    const nlohmann::json objects = engine::StateDump::Build()["objects"];
+    engine::StateDump::ClearSections();
+    ASSERT_EQ(objects.size(), 1u);
+    EXPECT_EQ(objects[0]["name"], "Bench");
+    EXPECT_EQ(objects[0]["tile"], nlohmann::json::array({4, 5}));
+    EXPECT_EQ(objects[0]["square"], nlohmann::json::array({0.5, 2}));
+    EXPECT_EQ(objects[0]["orientation"], 2);
+    EXPECT_NEAR(objects[0]["position"][0].get<float>(), -3.5f, 1e-5f);
+    EXPECT_NEAR(objects[0]["position"][2].get<float>(), 1.0f, 1e-5f);
 }
 
 TEST(ParkEditorWithoutABoard, AnswersNoPark) {

@@ -278,7 +278,8 @@ TEST_F(GameSceneTest, DumpSectionsHaveTheirShapes) {
         ASSERT_EQ(column.size(), 33u);
         for (const nlohmann::json& id : column) EXPECT_EQ(id, 0);
     }
-    for (const char* absent : {"objects", "animals", "characters"}) EXPECT_FALSE(dump.contains(absent)) << absent;
+    EXPECT_EQ(dump["objects"], nlohmann::json::array()) << "an empty park";
+    for (const char* absent : {"animals", "characters"}) EXPECT_FALSE(dump.contains(absent)) << absent;
 }
 
 // The transition curtain: open at start; "In" closes it and it stays closed

@@ -31,7 +31,7 @@ TEST_F(GameStateDumpTest, LeavesOutWhatTheSceneLacks) {
     world.Step();
     const nlohmann::json dump = engine::StateDump::Build();
     EXPECT_EQ(dump["mode"], "EditMode");
-    for (const char* absent : {"light", "camera", "paints"}) EXPECT_FALSE(dump.contains(absent)) << absent;
+    for (const char* absent : {"light", "camera", "paints", "objects"}) EXPECT_FALSE(dump.contains(absent)) << absent;
 }
 
 } // namespace
