@@ -5,12 +5,15 @@
 #include "engine/input/Input.h"
 #include "engine/reflect/Registrar.h"
 #include "game/board/GameMode.h"
+#include "engine/core/SceneObject.h"
+#include "game/camera/CameraFPSRemote.h"
 #include "game/camera/CameraManager.h"
 #include "game/camera/DayCycleManager.h"
 
 namespace Marrowick::Wildmere {
 
-WM_REFLECT_COMPONENT(DesktopShortcuts, engine::Behaviour);
+WM_REFLECT_COMPONENT(DesktopShortcuts, engine::Behaviour, t.Field("lookAround", &DesktopShortcuts::lookAround);
+                     t.Field("lookRemote", &DesktopShortcuts::lookRemote););
 
 namespace {
 using engine::KeyCode;
@@ -27,6 +30,7 @@ void DesktopShortcuts::Update() {
     ModeKeys();
     LightKeys();
     CameraKeys();
+    LookKeys();
 }
 
 void DesktopShortcuts::ModeKeys() {
@@ -55,6 +59,23 @@ void DesktopShortcuts::CameraKeys() {
     // "+" is Shift and "=" on most layouts: both count, as does the keypad's.
     if (AnyKeyDown({KeyCode::Plus, KeyCode::Equals, KeyCode::KeypadPlus})) camera->ZoomIn();
     if (AnyKeyDown({KeyCode::Minus, KeyCode::KeypadMinus})) camera->ZoomOut();
+}
+
+// The touch controls of the look-around view arrive with the construction
+// controls; they switch the same object and press the same remote.
+void DesktopShortcuts::LookKeys() {
+    if (engine::SceneObject* view = lookAround.get(); view && engine::Input::GetKeyDown(KeyCode::L)) {
+        view->SetActive(!view->activeSelf());
+    }
+    CameraFPSRemote* remote = lookRemote.get();
+    if (!remote) return;
+    if (engine::Input::GetKeyDown(KeyCode::UpArrow)) remote->Up();
+    if (engine::Input::GetKeyDown(KeyCode::DownArrow)) remote->Down();
+    if (engine::Input::GetKeyDown(KeyCode::LeftArrow)) remote->Left();
+    if (engine::Input::GetKeyDown(KeyCode::RightArrow)) remote->Right();
+    for (KeyCode arrow : {KeyCode::UpArrow, KeyCode::DownArrow, KeyCode::LeftArrow, KeyCode::RightArrow}) {
+        if (engine::Input::GetKeyUp(arrow)) remote->Stop();
+    }
 }
 
 } // namespace Marrowick::Wildmere

@@ -10,6 +10,8 @@
 //   R        quarter turn    CameraManager::TurnClockSide
 //   + = [+]  zoom in         CameraManager::ZoomIn
 //   - [-]    zoom out        CameraManager::ZoomOut
+//   L        look around     switches lookAround (a camera with CameraFPS) on or off
+//   arrows   look around     lookRemote's Up/Down/Left/Right while held, Stop when let go
 //
 // The other keys of the game live with their owners: Space (edit toggle) in
 // TouchEventManager, the digits 1..9 (paint choice) in PaintGrid, Escape (back
@@ -17,10 +19,23 @@
 // (CameraManager::instance); the camera itself drops requests made while it
 // is busy.
 #include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+class SceneObject;
+}
 
 namespace Marrowick::Wildmere {
 
+class CameraFPSRemote;
+
 class DesktopShortcuts final : public engine::Behaviour {
+public:
+    /// The look-around view's camera object (inactive until L); may be absent.
+    engine::Ref<engine::SceneObject> lookAround;
+    /// The arrow buttons' remote of that view; may be absent.
+    engine::Ref<CameraFPSRemote> lookRemote;
+
 protected:
     void Update() override;
 
@@ -28,6 +43,7 @@ private:
     static void ModeKeys();
     static void LightKeys();
     static void CameraKeys();
+    void LookKeys();
 };
 
 } // namespace Marrowick::Wildmere

@@ -25,6 +25,7 @@
 #include "game/board/GameMode.h"
 #include "game/board/Grid.h"
 #include "game/board/Tile.h"
+#include "game/camera/CameraFPS.h"
 #include "game/camera/CameraManager.h"
 #include "game/camera/DayCycleManager.h"
 #include "game/construction/PaintGrid.h"
@@ -224,6 +225,41 @@ TEST_F(GameSceneTest, FourTurnsReturnTheCameraToItsOpeningPose) {
     }
     const engine::Vector3 back = BoardCamera().transform().position();
     EXPECT_NEAR(glm::distance(back, position), 0.0f, 1e-3f);
+}
+
+TEST_F(GameSceneTest, OnAPortraitScreenTheOpeningViewStillShowsTheWholeBoard) {
+    ASSERT_TRUE(SettleCamera());
+    engine::Screen::SetResolution(720, 1280);
+    BoardCamera().DelayStart();
+    ASSERT_TRUE(SettleCamera());
+    EXPECT_GT(BoardCamera().zoomFit(), 1.0f);
+    for (const engine::Vector3& corner : {engine::Vector3(-16.5f, 0, -16.5f), engine::Vector3(16.5f, 0, -16.5f),
+                                          engine::Vector3(16.5f, 0, 16.5f), engine::Vector3(-16.5f, 0, 16.5f)}) {
+        const engine::ScreenPoint p = ScreenOf(corner);
+        EXPECT_TRUE(p.x > 0.0f && p.x < 720.0f && p.y > 0.0f && p.y < 1280.0f) << p.x << ", " << p.y;
+    }
+}
+
+TEST_F(GameSceneTest, TheLookAroundShortcutOpensTheViewAndTheArrowsTurnIt) {
+    ASSERT_TRUE(SettleCamera());
+    ASSERT_EQ(CameraFPS::instance(), nullptr);
+    Press(KeyCode::L);
+    CameraFPS* look = CameraFPS::instance();
+    ASSERT_NE(look, nullptr);
+    const float yaw = look->transform().eulerAngles().y;
+    world.input().Add(engine::InputEvent::KeyDown(KeyCode::RightArrow));
+    world.Step(30);
+    world.input().Add(engine::InputEvent::KeyUp(KeyCode::RightArrow));
+    world.Step(2);
+    const float turned = look->transform().eulerAngles().y;
+    EXPECT_NEAR(turned - yaw, look->speed.x * 31.0f / 60.0f, look->speed.x * 2.0f / 60.0f);
+    world.Step(10);
+    EXPECT_FLOAT_EQ(look->transform().eulerAngles().y, turned) << "let go, it holds still";
+    engine::Transform& eye = look->transform();
+    Press(KeyCode::L);
+    EXPECT_EQ(CameraFPS::instance(), nullptr);
+    EXPECT_NEAR(eye.eulerAngles().y, yaw, 1e-3f) << "closing restores the view";
+    EXPECT_EQ(engine::Camera::main(), BoardCamera().GetComponent<engine::Camera>());
 }
 
 // A stroke in paint mode with water chosen by its digit key: the finger goes
