@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/SceneObject.h"
+#include "engine/platform/QualitySettings.h"
 #include "engine/reflect/Registrar.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -68,12 +69,24 @@ void WaterMesh::UpdateWaterAreas() {
     if (engine::MeshFilter* filter = meshfilter.get()) filter->setMesh(std::move(mesh));
 }
 
+void WaterMesh::Update() {
+    const int level = engine::QualitySettings::GetQualityLevel();
+    if (level != _detailLevel) ApplyDetail(level);
+}
+
+void WaterMesh::ApplyDetail(int qualityLevel) {
+    _detailLevel = qualityLevel;
+    const float detail = static_cast<float>(qualityLevel) / static_cast<float>(engine::QualitySettings::kHigh);
+    for (const std::shared_ptr<engine::Material>& material : _materials) material->SetFloat("_Detail", detail);
+}
+
 void WaterMesh::BindBoardTextures() {
     auto* renderer = GetComponent<engine::MeshRenderer>();
     const Grid* grid = Grid::instance.get();
     if (!renderer) return;
     if (!_normalMap) _normalMap = MakeWaterNormalMap(kNormalMapSize);
-    for (const std::shared_ptr<engine::Material>& material : renderer->materials()) {
+    _materials = renderer->materials();
+    for (const std::shared_ptr<engine::Material>& material : _materials) {
         if (!material) continue;
         if (grid && grid->paintTexture()) material->SetTexture("_PaintTex", grid->paintTexture());
         material->SetTexture("_BumpMap", _normalMap);

@@ -13,13 +13,17 @@
 //
 // When the board exists it also hands the water material the board's paint
 // texture (_PaintTex, for the soft shore) and the tileable normal map
-// (_BumpMap) that ScrollingUVs moves.
+// (_BumpMap) that ScrollingUVs moves, and keeps the materials' _Detail in
+// step with the quality level (1 at High, 0.5 at Medium, 0 at Low: the
+// finer ripple layer costs a texture read per pixel).
 #include <memory>
+#include <vector>
 
 #include "engine/core/Ref.h"
 #include "game/board/GameState.h"
 
 namespace engine {
+class Material;
 class MeshFilter;
 class Texture2D;
 } // namespace engine
@@ -42,11 +46,15 @@ public:
 
 protected:
     void Start() override;
+    void Update() override;
 
 private:
     void BindBoardTextures();
+    void ApplyDetail(int qualityLevel);
 
     std::shared_ptr<engine::Texture2D> _normalMap;
+    std::vector<std::shared_ptr<engine::Material>> _materials;
+    int _detailLevel = -1;
 };
 
 } // namespace Marrowick::Wildmere

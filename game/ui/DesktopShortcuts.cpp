@@ -13,7 +13,8 @@
 namespace Marrowick::Wildmere {
 
 WM_REFLECT_COMPONENT(DesktopShortcuts, engine::Behaviour, t.Field("lookAround", &DesktopShortcuts::lookAround);
-                     t.Field("lookRemote", &DesktopShortcuts::lookRemote););
+                     t.Field("lookRemote", &DesktopShortcuts::lookRemote);
+                     t.Field("fpsReadout", &DesktopShortcuts::fpsReadout););
 
 namespace {
 using engine::KeyCode;
@@ -30,6 +31,8 @@ void DesktopShortcuts::Update() {
     ModeKeys();
     LightKeys();
     CameraKeys();
+    Toggle(lookAround.get(), KeyCode::L);
+    Toggle(fpsReadout.get(), KeyCode::F);
     LookKeys();
 }
 
@@ -61,12 +64,13 @@ void DesktopShortcuts::CameraKeys() {
     if (AnyKeyDown({KeyCode::Minus, KeyCode::KeypadMinus})) camera->ZoomOut();
 }
 
+void DesktopShortcuts::Toggle(engine::SceneObject* object, KeyCode key) {
+    if (object && engine::Input::GetKeyDown(key)) object->SetActive(!object->activeSelf());
+}
+
 // The touch controls of the look-around view arrive with the construction
 // controls; they switch the same object and press the same remote.
 void DesktopShortcuts::LookKeys() {
-    if (engine::SceneObject* view = lookAround.get(); view && engine::Input::GetKeyDown(KeyCode::L)) {
-        view->SetActive(!view->activeSelf());
-    }
     CameraFPSRemote* remote = lookRemote.get();
     if (!remote) return;
     if (engine::Input::GetKeyDown(KeyCode::UpArrow)) remote->Up();

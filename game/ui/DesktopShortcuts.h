@@ -12,6 +12,7 @@
 //   - [-]    zoom out        CameraManager::ZoomOut
 //   L        look around     switches lookAround (a camera with CameraFPS) on or off
 //   arrows   look around     lookRemote's Up/Down/Left/Right while held, Stop when let go
+//   F        frame rate      switches fpsReadout (the FPS readout) on or off
 //
 // The other keys of the game live with their owners: Space (edit toggle) in
 // TouchEventManager, the digits 1..9 (paint choice) in PaintGrid, Escape (back
@@ -20,6 +21,7 @@
 // is busy.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/input/KeyCode.h"
 
 namespace engine {
 class SceneObject;
@@ -35,6 +37,8 @@ public:
     engine::Ref<engine::SceneObject> lookAround;
     /// The arrow buttons' remote of that view; may be absent.
     engine::Ref<CameraFPSRemote> lookRemote;
+    /// The frame-rate readout's object (inactive until F); may be absent.
+    engine::Ref<engine::SceneObject> fpsReadout;
 
 protected:
     void Update() override;
@@ -44,6 +48,8 @@ private:
     static void LightKeys();
     static void CameraKeys();
     void LookKeys();
+    /// Switches `object` on or off when `key` goes down.
+    static void Toggle(engine::SceneObject* object, engine::KeyCode key);
 };
 
 } // namespace Marrowick::Wildmere
