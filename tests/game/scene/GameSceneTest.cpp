@@ -93,6 +93,14 @@ protected:
         const engine::Vector3 p = engine::Camera::main()->WorldToScreenPoint(world);
         return {p.x, p.y};
     }
+    /// The board's four corners are inside a `width` x `height` screen.
+    static void ExpectCornersOnScreen(float width, float height) {
+        for (const engine::Vector3& corner : {engine::Vector3(-16.5f, 0, -16.5f), engine::Vector3(16.5f, 0, -16.5f),
+                                              engine::Vector3(16.5f, 0, 16.5f), engine::Vector3(-16.5f, 0, 16.5f)}) {
+            const engine::ScreenPoint p = ScreenOf(corner);
+            EXPECT_TRUE(p.x > 0.0f && p.x < width && p.y > 0.0f && p.y < height) << p.x << ", " << p.y;
+        }
+    }
     /// Errors logged so far, one per line, for failure messages.
     static std::string Errors() {
         std::string out;
@@ -151,14 +159,7 @@ TEST_F(GameSceneTest, OpeningZoomEndsZoomedOutAtThePlayPitch) {
 // The whole board shows in the opening framing: its four corners project inside the screen.
 TEST_F(GameSceneTest, OpeningFramingShowsTheWholeBoard) {
     ASSERT_TRUE(SettleCamera());
-    for (const engine::Vector3& corner : {engine::Vector3(-16.5f, 0, -16.5f), engine::Vector3(16.5f, 0, -16.5f),
-                                          engine::Vector3(16.5f, 0, 16.5f), engine::Vector3(-16.5f, 0, 16.5f)}) {
-        const engine::ScreenPoint p = ScreenOf(corner);
-        EXPECT_GT(p.x, 0.0f);
-        EXPECT_LT(p.x, 1280.0f);
-        EXPECT_GT(p.y, 0.0f);
-        EXPECT_LT(p.y, 720.0f);
-    }
+    ExpectCornersOnScreen(1280.0f, 720.0f);
 }
 
 struct ShortcutCase {
@@ -233,11 +234,7 @@ TEST_F(GameSceneTest, OnAPortraitScreenTheOpeningViewStillShowsTheWholeBoard) {
     BoardCamera().DelayStart();
     ASSERT_TRUE(SettleCamera());
     EXPECT_GT(BoardCamera().zoomFit(), 1.0f);
-    for (const engine::Vector3& corner : {engine::Vector3(-16.5f, 0, -16.5f), engine::Vector3(16.5f, 0, -16.5f),
-                                          engine::Vector3(16.5f, 0, 16.5f), engine::Vector3(-16.5f, 0, 16.5f)}) {
-        const engine::ScreenPoint p = ScreenOf(corner);
-        EXPECT_TRUE(p.x > 0.0f && p.x < 720.0f && p.y > 0.0f && p.y < 1280.0f) << p.x << ", " << p.y;
-    }
+    ExpectCornersOnScreen(720.0f, 1280.0f);
 }
 
 TEST_F(GameSceneTest, TheLookAroundShortcutOpensTheViewAndTheArrowsTurnIt) {
