@@ -88,7 +88,7 @@ engine::Vector3 BoardCentre() {
 float CameraManager::ZoomFitFor(float aspect, float yawDegrees, float outSize) {
     if (aspect <= 0.0f || outSize <= 0.0f) return 1.0f;
     const float half = GameSettings::boardGameLineSize() * 0.5f;
-    const float yaw = yawDegrees * 3.14159265f / 180.0f;
+    const float yaw = yawDegrees * engine::math::kDegToRad;
     const float across = half * (std::abs(std::cos(yaw)) + std::abs(std::sin(yaw)));
     return std::max(1.0f, across * kFitMargin / (aspect * outSize));
 }

@@ -42,7 +42,7 @@ bool IsToolMode() {
 float AngleBetween(engine::Vector2 a, engine::Vector2 b) {
     const float cross = a.x * b.y - a.y * b.x;
     const float dot = a.x * b.x + a.y * b.y;
-    return std::abs(std::atan2(cross, dot)) * 180.0f / 3.14159265f;
+    return std::abs(std::atan2(cross, dot)) * engine::math::kRadToDeg;
 }
 
 } // namespace

@@ -17,7 +17,8 @@
 //
 // The engine has no 2D physics world: the Dimension_2 part of `range` meets
 // nothing, so scenes that use this dispatcher set Dimension_3 (or Both).
-// backFace is kept as data; the engine's ray casts have no back-face switch.
+// backFace and showRayCastAsGizmo are kept as data: the engine's ray casts
+// have no back-face switch and it draws no debug lines.
 //
 // Lifecycle: enabling it launches its routine on CoroutineHolder (once);
 // Pause cancels every receiver and stops events until Resume; Abort (and
