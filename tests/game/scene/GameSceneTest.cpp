@@ -18,10 +18,13 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputEvent.h"
 #include "engine/render/Camera.h"
+#include "engine/platform/QualitySettings.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/PostProcess.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Sprite.h"
+#include "engine/ui/Text.h"
 #include "game/board/GameMode.h"
 #include "game/board/Grid.h"
 #include "game/board/Tile.h"
@@ -30,6 +33,7 @@
 #include "game/camera/DayCycleManager.h"
 #include "game/construction/PaintGrid.h"
 #include "game/services/DontDestroy.h"
+#include "game/ui/DesktopShortcuts.h"
 #include "game/ui/GameProgram.h"
 #include "tests/support/TestWorld.h"
 
@@ -257,6 +261,27 @@ TEST_F(GameSceneTest, TheLookAroundShortcutOpensTheViewAndTheArrowsTurnIt) {
     EXPECT_EQ(CameraFPS::instance(), nullptr);
     EXPECT_NEAR(eye.eulerAngles().y, yaw, 1e-3f) << "closing restores the view";
     EXPECT_EQ(engine::Camera::main(), BoardCamera().GetComponent<engine::Camera>());
+}
+
+TEST_F(GameSceneTest, TheFrameRateReadoutShowsOnFAndTheGuardWatchesAtFullQuality) {
+    ASSERT_TRUE(SettleCamera());
+    const auto shortcuts = engine::SceneObject::FindObjectsOfType<DesktopShortcuts>();
+    ASSERT_EQ(shortcuts.size(), 1u);
+    engine::SceneObject* readout = shortcuts[0]->fpsReadout.get(); // inactive: not found by name
+    ASSERT_NE(readout, nullptr);
+    ASSERT_FALSE(readout->activeSelf());
+    Press(KeyCode::F);
+    ASSERT_TRUE(readout->activeSelf());
+    world.Step(60);
+    const auto* label = readout->GetComponentInChildren<engine::Text>();
+    ASSERT_NE(label, nullptr);
+    EXPECT_NE(label->text.find(" ms ("), std::string::npos) << label->text;
+    EXPECT_NE(label->text.find(" fps)"), std::string::npos) << label->text;
+    // Steady 60 frames a second: the grade stays and nothing is logged.
+    world.StepSeconds(10.0);
+    EXPECT_TRUE(engine::Camera::main()->GetComponent<engine::PostProcess>()->enabled());
+    EXPECT_EQ(engine::QualitySettings::GetQualityLevel(), engine::QualitySettings::kHigh);
+    EXPECT_EQ(TestWorld::LogCount(LogLevel::Error), 0u) << Errors();
 }
 
 // A stroke in paint mode with water chosen by its digit key: the finger goes
