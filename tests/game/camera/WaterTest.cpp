@@ -159,6 +159,16 @@ TEST_F(WaterTest, ScrollingMovesTheNamedTextureWhileTheRendererIsOn) {
     EXPECT_NEAR(material->GetTextureOffset("_BumpMap").x, scroll->uvOffset().x, 1e-6f);
 }
 
+TEST_F(WaterTest, ScrollingAMaterialTheRendererLacksIsAClearErrorOnce) {
+    engine::SceneObject* object = engine::SceneObject::Create("Scroll");
+    object->AddComponent<engine::MeshRenderer>()->setSharedMaterial(engine::Material::Create("Standard"));
+    auto* scroll = object->AddComponent<ScrollingUVs>();
+    scroll->materialIndex = 2;
+    board.world.Step(3);
+    EXPECT_EQ(engine::testing::TestWorld::LogCount(engine::LogLevel::Error, "has no material 2"), 1u);
+    EXPECT_FALSE(scroll->enabled());
+}
+
 TEST(WaterNormalMap, NormalsPointUpAndTheMapRepeatsSeamlessly) {
     engine::testing::TestWorld world;
     const auto map = MakeWaterNormalMap(64);
