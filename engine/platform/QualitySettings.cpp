@@ -25,4 +25,14 @@ void QualitySettings::SetQualityLevel(int index) {
 
 bool QualitySettings::shadowsEnabled() { return level() >= kHigh; }
 
+float QualitySettings::renderScale() {
+    static constexpr float kScale[] = {0.5f, 0.75f, 1.0f};
+    return kScale[level()];
+}
+
+float QualitySettings::detailDensity() {
+    static constexpr float kDensity[] = {0.3f, 0.6f, 1.0f};
+    return kDensity[level()];
+}
+
 } // namespace engine

@@ -3,7 +3,7 @@
 //
 // Levels are indices into names(), lowest quality first. The renderer reads
 // the current level each frame (shadowsEnabled() says whether to draw
-// shadows); the game lowers the level when frames take too long. The level
+// shadows, renderScale() at what resolution); the game lowers the level when frames take too long. The level
 // starts at the highest one and is not stored between runs.
 #include <string>
 #include <vector>
@@ -25,6 +25,12 @@ public:
 
     /// Shadows are drawn at High only.
     static bool shadowsEnabled();
+    /// Fraction of the screen's resolution the scene is drawn at: 1 at
+    /// High, 0.75 at Medium, 0.5 at Low (the interface stays sharp).
+    static float renderScale();
+    /// Factor on the number of small scattered details (ground effects): 1
+    /// at High, 0.6 at Medium, 0.3 at Low.
+    static float detailDensity();
 };
 
 } // namespace engine

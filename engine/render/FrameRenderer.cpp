@@ -44,11 +44,12 @@ FrameRenderer::FrameRenderer()
 FrameRenderer::~FrameRenderer() = default;
 
 void FrameRenderer::DrawCamera(RenderDevice& device, const RenderSystem& registry, Camera& camera, DeviceId target,
-                               int layerMask, bool clear) {
+                               int layerMask, bool clear, float viewportScale) {
     device.SetTarget(target);
     Rect r = camera.pixelRect();
-    device.SetViewport(static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.width),
-                       static_cast<int>(r.height));
+    device.SetViewport(static_cast<int>(r.x * viewportScale), static_cast<int>(r.y * viewportScale),
+                       std::max(1, static_cast<int>(r.width * viewportScale)),
+                       std::max(1, static_cast<int>(r.height * viewportScale)));
     SetFrameUniforms(camera);
     if (clear) ClearAndSky(device, camera);
 

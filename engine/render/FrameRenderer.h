@@ -33,9 +33,10 @@ public:
 
     /// Draws `camera` into `target`: clears as the camera says when `clear`,
     /// then every renderer and particle system of `registry` whose layer is
-    /// in `layerMask`.
+    /// in `layerMask`. `viewportScale` (0..1] shrinks the camera's pixel
+    /// rectangle for a target smaller than the screen.
     void DrawCamera(RenderDevice& device, const RenderSystem& registry, Camera& camera, DeviceId target,
-                    int layerMask, bool clear);
+                    int layerMask, bool clear, float viewportScale = 1.0f);
     /// Draws `list` over `target` (width x height pixels).
     void DrawInterface(RenderDevice& device, const ScreenDrawList& list, DeviceId target, int width, int height);
 

@@ -8,10 +8,13 @@
 #include "engine/render/Camera.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/GlRenderDevice.h"
+#include "engine/platform/QualitySettings.h"
 #include "engine/render/Light.h"
+#include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/NullRenderDevice.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/PostProcess.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/RenderWindow.h"
@@ -111,7 +114,11 @@ void RenderSystem::Render() {
 
     const int inFrontOfUi = LayerBit("InFrontOfUI");
     std::vector<Camera*> cameras = SortedCameras();
-    for (Camera* camera : cameras) DrawCameraPass(*camera, ~inFrontOfUi, true);
+    const float scale = QualitySettings::renderScale();
+    PostProcess* post = effects_.empty() ? nullptr : effects_.back();
+    sceneWidth_ = sceneHeight_ = 0;
+    if (scale < 1.0f || post) DrawScaledScene(cameras, ~inFrontOfUi, scale, post);
+    else for (Camera* camera : cameras) DrawCameraPass(*camera, ~inFrontOfUi, true);
     DrawInterface();
     if (inFrontOfUi != 0) {
         bool cleared = false;
@@ -138,6 +145,30 @@ void RenderSystem::DrawCameraPass(Camera& camera, int layerFilter, bool clear) {
     RenderDevice& d = *device_;
     RenderTarget& target = camera.targetTexture ? *camera.targetTexture : ScreenTarget();
     frame().DrawCamera(d, *this, camera, target.BindTarget(d), camera.cullingMask & layerFilter, clear);
+}
+
+void RenderSystem::DrawScaledScene(const std::vector<Camera*>& cameras, int layerFilter, float scale,
+                                   PostProcess* post) {
+    RenderDevice& d = *device_;
+    RenderTarget& screen = ScreenTarget();
+    sceneWidth_ = std::max(1, static_cast<int>(static_cast<float>(screen.width()) * scale));
+    sceneHeight_ = std::max(1, static_cast<int>(static_cast<float>(screen.height()) * scale));
+    if (!scene_) scene_ = RenderTarget::Create(sceneWidth_, sceneHeight_);
+    if (scene_->width() != sceneWidth_ || scene_->height() != sceneHeight_) scene_->Resize(sceneWidth_, sceneHeight_);
+    const DeviceId sceneId = scene_->BindTarget(d);
+    d.SetTarget(sceneId);
+    d.SetViewport(0, 0, sceneWidth_, sceneHeight_);
+    d.Clear(true, {0, 0, 0, 1}, true);
+    const float shrink = static_cast<float>(sceneWidth_) / static_cast<float>(screen.width());
+    for (Camera* camera : cameras) {
+        if (camera->targetTexture) DrawCameraPass(*camera, layerFilter, true);
+        else frame().DrawCamera(d, *this, *camera, sceneId, camera->cullingMask & layerFilter, true, shrink);
+    }
+    if (!blit_) blit_ = Material::Create("Hidden/Blit");
+    ScreenDrawList composite;
+    const Rect whole{0.0f, 0.0f, static_cast<float>(screen.width()), static_cast<float>(screen.height())};
+    composite.AddRect(whole, Color{}, scene_.get(), {0, 0, 1, 1}, post ? &post->PrepareMaterial() : blit_.get());
+    frame().DrawInterface(d, composite, screen.BindTarget(d), screen.width(), screen.height());
 }
 
 void RenderSystem::RenderCamera(Camera& camera) { DrawCameraPass(camera, ~0, true); }
@@ -169,6 +200,8 @@ void RenderSystem::Remove(Light& light) { Erase(lights_, light); }
 void RenderSystem::Add(MeshRenderer& renderer) { AddSlotted(renderers_, renderer); }
 void RenderSystem::Remove(MeshRenderer& renderer) { RemoveSlotted(renderers_, renderer); }
 void RenderSystem::Add(ParticleSystem& system) { AddSlotted(particles_, system); }
+void RenderSystem::Add(PostProcess& effect) { AddOnce(effects_, effect); }
+void RenderSystem::Remove(PostProcess& effect) { Erase(effects_, effect); }
 void RenderSystem::Remove(ParticleSystem& system) { RemoveSlotted(particles_, system); }
 
 } // namespace engine

@@ -10,6 +10,12 @@
 // UseWindow(RenderWindow::Create(...)) -> frames. Without a window it draws on
 // a null device (unit tests), or on a device given to UseDevice.
 //
+// Resolution and post-processing: below QualitySettings' full render scale,
+// or while a PostProcess component is enabled, the cameras that draw to the
+// screen draw into a smaller scene image instead, which is then stretched
+// over the screen (through the post-process's colour grade when there is
+// one) before the interface is drawn at full resolution.
+//
 // Instancing: renderers with the same mesh, sub-mesh and material are drawn
 // in one call (up to kMaxInstancesPerCall instances), and so are all the
 // particles of one system.
@@ -28,7 +34,9 @@ namespace engine {
 class Camera;
 class Light;
 class MeshRenderer;
+class Material;
 class ParticleSystem;
+class PostProcess;
 class RenderDevice;
 class RenderTarget;
 class RenderWindow;
@@ -82,6 +90,13 @@ public:
     void Remove(MeshRenderer& renderer);
     void Add(ParticleSystem& system);
     void Remove(ParticleSystem& system);
+    /// The last enabled post-process is the one applied.
+    void Add(PostProcess& effect);
+    void Remove(PostProcess& effect);
+    /// Size of the scene image of the last frame drawn through it (0 x 0 when
+    /// the cameras drew straight to the screen).
+    int sceneWidth() const { return sceneWidth_; }
+    int sceneHeight() const { return sceneHeight_; }
     /// Enabled cameras in the order they were enabled.
     const std::vector<Camera*>& cameras() const { return cameras_; }
     const std::vector<Light*>& lights() const { return lights_; }
@@ -94,6 +109,8 @@ private:
     std::vector<Camera*> SortedCameras() const;
     /// Draws `camera` with the layers of its mask that are also in `layerFilter`.
     void DrawCameraPass(Camera& camera, int layerFilter, bool clear);
+    /// The cameras into the scene image at `scale`, then that image over the screen.
+    void DrawScaledScene(const std::vector<Camera*>& cameras, int layerFilter, float scale, PostProcess* post);
     void DrawInterface();
     FrameRenderer& frame();
     /// The image the frame is drawn into (screen size), then shown.
@@ -110,6 +127,11 @@ private:
     std::vector<Light*> lights_;
     std::vector<MeshRenderer*> renderers_;
     std::vector<ParticleSystem*> particles_;
+    std::vector<PostProcess*> effects_;
+    std::shared_ptr<RenderTarget> scene_;
+    std::shared_ptr<Material> blit_;
+    int sceneWidth_ = 0;
+    int sceneHeight_ = 0;
     RenderStats stats_;
 };
 

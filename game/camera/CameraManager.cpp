@@ -12,6 +12,7 @@
 #include "engine/physics/RaycastHit.h"
 #include "engine/reflect/Registrar.h"
 #include "engine/render/Camera.h"
+#include "game/board/GameSettings.h"
 #include "game/board/Grid.h"
 
 namespace Marrowick::Wildmere {
@@ -53,6 +54,8 @@ WM_REFLECT_COMPONENT(CameraManager, engine::Behaviour,
 namespace {
 
 constexpr const char* kNoFloor = "Error, can't find floor";
+/// Room left beside the board's corners in the fitted opening view.
+constexpr float kFitMargin = 1.04f;
 const engine::Vector3 kUp{0, 1, 0};
 
 float Lerp(float from, float to, float t) { return from + (to - from) * std::clamp(t, 0.0f, 1.0f); }
@@ -73,6 +76,19 @@ engine::Vector3 BoardCentre() {
 }
 
 } // namespace
+
+// The board's half-width across the screen is the largest projection of a
+// corner on the view's horizontal right axis; the orthographic size shows
+// size x aspect of it on each side.
+float CameraManager::ZoomFitFor(float aspect, float yawDegrees, float outSize) {
+    if (aspect <= 0.0f || outSize <= 0.0f) return 1.0f;
+    const float half = GameSettings::boardGameLineSize() * 0.5f;
+    const float yaw = yawDegrees * engine::math::kDegToRad;
+    const float across = half * (std::abs(std::cos(yaw)) + std::abs(std::sin(yaw)));
+    return std::max(1.0f, across * kFitMargin / (aspect * outSize));
+}
+
+float CameraManager::ZoomLevel(std::size_t index) const { return cameraZoomLevel[index] * _zoomFit; }
 
 std::string CameraManager::Name(EStatus status) { return engine::reflect::EnumNames<EStatus>::Name(status); }
 
@@ -105,9 +121,13 @@ void CameraManager::DelayStart() {
     SetEdgeLayer(1, engine::LayerMask::kDefault);
     SetEdgeLayer(2, engine::LayerMask::kIgnoreRaycast);
     SetEdgeLayer(3, engine::LayerMask::kIgnoreRaycast);
+    _zoomFit = 1.0f;
     if (engine::Camera* camera = engine::Camera::main()) {
         camera->orthographic = true;
-        if (!cameraZoomLevel.empty()) camera->orthographicSize = cameraZoomLevel[0];
+        if (!cameraZoomLevel.empty()) {
+            _zoomFit = ZoomFitFor(camera->aspect(), transform().eulerAngles().y, cameraZoomLevel[0]);
+            camera->orthographicSize = ZoomLevel(0);
+        }
     }
     _layerMask = engine::LayerMask::GetMask({"Grid"});
     _zoomStandardPosition = transform().position() - BoardCentre();
@@ -136,7 +156,7 @@ void CameraManager::UpdateZoomIntro(float dt) {
     _zoomPosition += dt * zoomInitSpeed;
     engine::Camera* camera = engine::Camera::main();
     if (camera && !cameraZoomLevel.empty()) {
-        camera->orthographicSize = engine::math::SmoothStep(zoomInit, cameraZoomLevel[0], _zoomPosition);
+        camera->orthographicSize = engine::math::SmoothStep(zoomInit * _zoomFit, ZoomLevel(0), _zoomPosition);
     }
     if (_zoomPosition >= 1.0f) {
         NextStatus();
@@ -169,7 +189,7 @@ void CameraManager::UpdateZoom(float dt) {
     if (!camera || cameraZoomLevel.size() < 2) return;
     _t += dt * 10.0f;
     _zoomPosition = Lerp(_zoomPositionObjInit, _zoomPositionObj, _t);
-    camera->orthographicSize = Lerp(cameraZoomLevel[1], cameraZoomLevel[0], _zoomPosition);
+    camera->orthographicSize = Lerp(ZoomLevel(1), ZoomLevel(0), _zoomPosition);
     if (engine::SceneObject* listener = audioListener.get()) {
         listener->transform().setPosition(Lerp(_zoomPositionInit, _zoomPositionDest, _t));
     }

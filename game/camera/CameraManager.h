@@ -82,6 +82,13 @@ public:
     int rotation() const { return _rotation; }
     /// Zoom scale 0..1: 1 = cameraZoomLevel[0] (out), 0 = cameraZoomLevel[1] (in).
     float currentZoomLevel() const { return _zoomPosition; }
+    /// Factor (>= 1) applied to zoomInit and every cameraZoomLevel, taken at
+    /// DelayStart so that the zoomed-out view shows the board's whole width
+    /// on the screen's shape (portrait screens get a larger size).
+    float zoomFit() const { return _zoomFit; }
+    /// The factor for a camera with `aspect` (width / height) looking at the
+    /// board along yaw `yawDegrees`, for a zoomed-out size `outSize`.
+    static float ZoomFitFor(float aspect, float yawDegrees, float outSize);
 
     /// Prepares the camera for a new board and starts the opening zoom.
     void DelayStart();
@@ -127,6 +134,7 @@ private:
     void FinishPitch();
     void Pitch(float degrees);
     void UpdateMoveToEdge(float dt);
+    float ZoomLevel(std::size_t index) const;
 
     EStatus _status = EStatus::Waiting;
     EStatus _nextSatus = EStatus::Waiting;
@@ -145,6 +153,7 @@ private:
     /// The camera's yaw at DelayStart; every turn ends on it plus a multiple of 90.
     float _openingYaw = 0.0f;
 
+    float _zoomFit = 1.0f;
     float _zoomPosition = 0.0f;
     float _zoomPositionObjInit = 0.0f;
     float _zoomPositionObj = 0.0f;

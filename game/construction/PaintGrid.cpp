@@ -11,6 +11,7 @@
 #include "engine/core/LayerMask.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/platform/QualitySettings.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
@@ -301,7 +302,9 @@ void PaintGrid::EmitFx(const IVector2& tileID, const IVector2& square, int color
     const int key = SquareKey(Board::ToGlobal(Board::Tile(tileID), Board::Square(square)));
     const Grid::TextureMap& paint = grid->textureMap[static_cast<std::size_t>(colorID)];
     const float r = engine::Random::Range(-1.0f, 1.0f);
-    const float n = static_cast<float>(paint.fxDensity) * (1.0f - r * paint.fxDensityRngCoef);
+    // Fewer effects at the lower quality levels (a slow device).
+    const float n = static_cast<float>(paint.fxDensity) * (1.0f - r * paint.fxDensityRngCoef) *
+                    engine::QualitySettings::detailDensity();
     if (n <= 0.0f) return;
     const bool hasTint = color >= 0 && color < static_cast<int>(paint.fxColor.size());
     const engine::Color tint = hasTint ? paint.fxColor[static_cast<std::size_t>(color)] : engine::Color{};

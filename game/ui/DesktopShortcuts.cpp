@@ -5,12 +5,16 @@
 #include "engine/input/Input.h"
 #include "engine/reflect/Registrar.h"
 #include "game/board/GameMode.h"
+#include "engine/core/SceneObject.h"
+#include "game/camera/CameraFPSRemote.h"
 #include "game/camera/CameraManager.h"
 #include "game/construction/ParkEditor.h"
 
 namespace Marrowick::Wildmere {
 
-WM_REFLECT_COMPONENT(DesktopShortcuts, engine::Behaviour);
+WM_REFLECT_COMPONENT(DesktopShortcuts, engine::Behaviour, t.Field("lookAround", &DesktopShortcuts::lookAround);
+                     t.Field("lookRemote", &DesktopShortcuts::lookRemote);
+                     t.Field("fpsReadout", &DesktopShortcuts::fpsReadout););
 
 namespace {
 using engine::KeyCode;
@@ -28,6 +32,9 @@ void DesktopShortcuts::Update() {
     LightKeys();
     HistoryKeys();
     CameraKeys();
+    Toggle(lookAround.get(), KeyCode::L);
+    Toggle(fpsReadout.get(), KeyCode::F);
+    LookKeys();
 }
 
 void DesktopShortcuts::ModeKeys() {
@@ -65,6 +72,24 @@ void DesktopShortcuts::CameraKeys() {
     // "+" is Shift and "=" on most layouts: both count, as does the keypad's.
     if (AnyKeyDown({KeyCode::Plus, KeyCode::Equals, KeyCode::KeypadPlus})) camera->ZoomIn();
     if (AnyKeyDown({KeyCode::Minus, KeyCode::KeypadMinus})) camera->ZoomOut();
+}
+
+void DesktopShortcuts::Toggle(engine::SceneObject* object, KeyCode key) {
+    if (object && engine::Input::GetKeyDown(key)) object->SetActive(!object->activeSelf());
+}
+
+// The touch controls of the look-around view arrive with the construction
+// controls; they switch the same object and press the same remote.
+void DesktopShortcuts::LookKeys() {
+    CameraFPSRemote* remote = lookRemote.get();
+    if (!remote) return;
+    if (engine::Input::GetKeyDown(KeyCode::UpArrow)) remote->Up();
+    if (engine::Input::GetKeyDown(KeyCode::DownArrow)) remote->Down();
+    if (engine::Input::GetKeyDown(KeyCode::LeftArrow)) remote->Left();
+    if (engine::Input::GetKeyDown(KeyCode::RightArrow)) remote->Right();
+    for (KeyCode arrow : {KeyCode::UpArrow, KeyCode::DownArrow, KeyCode::LeftArrow, KeyCode::RightArrow}) {
+        if (engine::Input::GetKeyUp(arrow)) remote->Stop();
+    }
 }
 
 } // namespace Marrowick::Wildmere

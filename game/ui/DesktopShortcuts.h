@@ -12,6 +12,9 @@
 //   R        quarter turn    CameraManager::TurnClockSide
 //   + = [+]  zoom in         CameraManager::ZoomIn
 //   - [-]    zoom out        CameraManager::ZoomOut
+//   L        look around     switches lookAround (a camera with CameraFPS) on or off
+//   arrows   look around     lookRemote's Up/Down/Left/Right while held, Stop when let go
+//   F        frame rate      switches fpsReadout (the FPS readout) on or off
 //
 // The other keys of the game live with their owners: Space (edit toggle) in
 // TouchEventManager, the digits 1..9 (paint choice) in PaintGrid, Escape (back
@@ -19,10 +22,26 @@
 // (CameraManager::instance); the camera itself drops requests made while it
 // is busy.
 #include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/input/KeyCode.h"
+
+namespace engine {
+class SceneObject;
+}
 
 namespace Marrowick::Wildmere {
 
+class CameraFPSRemote;
+
 class DesktopShortcuts final : public engine::Behaviour {
+public:
+    /// The look-around view's camera object (inactive until L); may be absent.
+    engine::Ref<engine::SceneObject> lookAround;
+    /// The arrow buttons' remote of that view; may be absent.
+    engine::Ref<CameraFPSRemote> lookRemote;
+    /// The frame-rate readout's object (inactive until F); may be absent.
+    engine::Ref<engine::SceneObject> fpsReadout;
+
 protected:
     void Update() override;
 
@@ -31,6 +50,9 @@ private:
     static void LightKeys();
     static void HistoryKeys();
     static void CameraKeys();
+    void LookKeys();
+    /// Switches `object` on or off when `key` goes down.
+    static void Toggle(engine::SceneObject* object, engine::KeyCode key);
 };
 
 } // namespace Marrowick::Wildmere

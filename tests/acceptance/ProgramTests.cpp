@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -341,6 +342,70 @@ TEST_F(ProgramTest, UndoAndRedoWalkThePaintHistory) {
         }
     }
     EXPECT_EQ(Json("redone.json")["paints"], painted);
+}
+
+// Where the ray through the screen's centre meets the ground, from a dumped
+// camera (orthographic: the ray starts at the camera and runs along its view).
+std::pair<float, float> CentreOnGround(const nlohmann::json& camera) {
+    const float pitch = camera["euler"][0].get<float>() * 0.0174532925f;
+    const float yaw = camera["euler"][1].get<float>() * 0.0174532925f;
+    const float x = camera["position"][0].get<float>(), y = camera["position"][1].get<float>();
+    const float z = camera["position"][2].get<float>();
+    const float t = y / std::sin(pitch);
+    return {x + std::sin(yaw) * std::cos(pitch) * t, z + std::cos(yaw) * std::cos(pitch) * t};
+}
+
+bool CentreOnBoard(const nlohmann::json& camera) {
+    const auto [x, z] = CentreOnGround(camera);
+    return std::abs(x) <= 16.5f && std::abs(z) <= 16.5f;
+}
+
+void ExpectPosition(const nlohmann::json& camera, const std::vector<float>& expected, const std::string& where) {
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_NEAR(camera["position"][i].get<float>(), expected[i], 2e-3f) << where << " axis " << i;
+    }
+}
+
+TEST_F(ProgramTest, TouchGesturesZoomTurnAndPanTheBoardCamera) {
+    const ProgramRun run = Run({"--headless", "--scene", "Game", "--size", "1280x720", "--script",
+                                Script("camera_gestures.txt")});
+    ASSERT_EQ(run.exitCode, 0) << Describe(run);
+    const nlohmann::json start = Json("start.json")["camera"];
+    ASSERT_TRUE(start.is_object()) << Describe(run);
+    EXPECT_EQ(start["status"], "Waiting");
+    EXPECT_FLOAT_EQ(start["zoom"].get<float>(), 1.0f);
+    EXPECT_FLOAT_EQ(start["orthographicSize"].get<float>(), 17.0f) << "a wide screen keeps the scene's size";
+
+    const nlohmann::json zoomed = Json("zoomed-in.json")["camera"];
+    EXPECT_FLOAT_EQ(zoomed["zoom"].get<float>(), 0.0f) << "a spread to 150 % zooms in";
+    EXPECT_FLOAT_EQ(zoomed["orthographicSize"].get<float>(), 8.0f);
+    EXPECT_EQ(Json("turned.json")["camera"]["rotation"], 1) << "an anticlockwise twist turns clockwise";
+
+    // Pinched back out and turned back: the opening view exactly.
+    const nlohmann::json gestures = Json("gestures.json")["camera"];
+    EXPECT_EQ(gestures["rotation"], 0);
+    EXPECT_FLOAT_EQ(gestures["zoom"].get<float>(), 1.0f);
+    EXPECT_FLOAT_EQ(gestures["orthographicSize"].get<float>(), 17.0f);
+    std::vector<float> opening;
+    for (int i = 0; i < 3; ++i) opening.push_back(start["position"][i].get<float>());
+    ExpectPosition(gestures, opening, "after the gestures");
+
+    // 64 pixels are 0.05 of the width: 0.05 x (30 + 20) = 2.5 world units
+    // against the finger, along the view's right at yaw 45.
+    const float d = 2.5f * std::sqrt(0.5f);
+    ExpectPosition(Json("pan.json")["camera"], {opening[0] - d, opening[1], opening[2] + d}, "after the pan");
+
+    for (const std::string side : {"right", "left", "up", "down"}) {
+        const nlohmann::json beyond = Json("beyond-" + side + ".json")["camera"];
+        const nlohmann::json back = Json("back-" + side + ".json")["camera"];
+        ASSERT_TRUE(beyond.is_object() && back.is_object()) << side;
+        EXPECT_FALSE(CentreOnBoard(beyond)) << side << ": dragged past the board";
+        const auto [bx, bz] = CentreOnGround(beyond);
+        EXPECT_LT(std::max(std::abs(bx), std::abs(bz)), 16.5f + 5.0f + 4.0f) << side << ": held by the soft limit";
+        EXPECT_TRUE(CentreOnBoard(back)) << side << ": glided back";
+        EXPECT_EQ(back["status"], "Waiting") << side;
+        EXPECT_NEAR(back["position"][1].get<float>(), opening[1], 1e-3f) << side << ": the height stays";
+    }
 }
 
 } // namespace engine::testing

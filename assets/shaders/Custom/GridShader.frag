@@ -6,6 +6,7 @@
 // lighter rim where it meets land. Lit like everything else: wrapped
 // diffuse plus ambient.
 #include "lighting.glsl"
+#include "water.glsl"
 
 uniform vec4 _Color;             // tint of the whole ground
 uniform sampler2D _MainTex;      // rgb: the square's paint; a: 1 ground, 0.5 water
@@ -23,10 +24,6 @@ in vec2 v_Uv2;
 in vec3 v_WorldPosition;
 out vec4 o_Color;
 
-const float kWaterBelow = 0.75;
-
-bool IsWater(vec4 paint) { return paint.a < kWaterBelow; }
-
 // 0 on a cell's edge, 0.5 at its middle, for coordinates running 0..1 (or 1..0) across it.
 float EdgeDistance(vec2 across) {
     vec2 d = min(across, 1.0 - across);
@@ -35,23 +32,6 @@ float EdgeDistance(vec2 across) {
 
 float BorderShade(float edge, float width, float shade) {
     return shade * (1.0 - smoothstep(0.0, width, edge));
-}
-
-// Land (or the board's end) beyond the side of `cell` towards `offset`.
-bool LandBeside(ivec2 cell, ivec2 offset, ivec2 size) {
-    ivec2 next = cell + offset;
-    if (next.x < 0 || next.y < 0 || next.x >= size.x || next.y >= size.y) return true;
-    return !IsWater(texelFetch(_MainTex, next, 0));
-}
-
-// 1 right at a side shared with land, fading to 0 a quarter square in.
-float Shore(ivec2 cell, vec2 inside, ivec2 size, float width) {
-    float shore = 0.0;
-    if (LandBeside(cell, ivec2(-1, 0), size)) shore = max(shore, 1.0 - smoothstep(0.0, width, inside.x));
-    if (LandBeside(cell, ivec2(1, 0), size)) shore = max(shore, 1.0 - smoothstep(0.0, width, 1.0 - inside.x));
-    if (LandBeside(cell, ivec2(0, -1), size)) shore = max(shore, 1.0 - smoothstep(0.0, width, inside.y));
-    if (LandBeside(cell, ivec2(0, 1), size)) shore = max(shore, 1.0 - smoothstep(0.0, width, 1.0 - inside.y));
-    return shore;
 }
 
 // A normal tilted by three crossing sine ripples drifting over the board.
@@ -70,7 +50,7 @@ vec3 Water(vec3 paint, ivec2 cell, vec2 inside, ivec2 size) {
     vec3 toCamera = normalize(u_CameraPosition.xyz - v_WorldPosition);
     vec3 halfway = normalize(u_LightDirection.xyz + toCamera);
     float sheen = pow(max(dot(n, halfway), 0.0), 48.0) * _WaterSheen;
-    float shore = Shore(cell, inside, size, 0.22 + 0.04 * sin(t * 1.5));
+    float shore = Shore(_MainTex, cell, inside, size, 0.22 + 0.04 * sin(t * 1.5));
     vec3 rim = mix(paint, vec3(1.0), 0.45);
     vec3 albedo = mix(paint, rim, shore * 0.7);
     return albedo * SoftLight(n) + u_LightColor.rgb * sheen;

@@ -55,6 +55,10 @@ struct CameraRig {
         for (std::size_t i = 0; i < edges.size(); ++i) edges[i] = engine::SceneObject::Create("Edge " + std::to_string(i));
         manager = cameraObject->AddComponent<CameraManager>();
         manager->colliderGridDelimitor.assign(edges.begin(), edges.end());
+        // Sizes that show the whole board on the rig's 4:3 screen, so the
+        // opening fit leaves them as they are.
+        manager->cameraZoomLevel = {14.0f, 6.0f};
+        manager->zoomInit = 20.0f;
         manager->angularSpeed = 97.0f;
         manager->zoomInitSpeed = 4.0f;
         manager->cameraOrientationX_Speed = 47.0f;

@@ -18,17 +18,22 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputEvent.h"
 #include "engine/render/Camera.h"
+#include "engine/platform/QualitySettings.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/PostProcess.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Sprite.h"
+#include "engine/ui/Text.h"
 #include "game/board/GameMode.h"
 #include "game/board/Grid.h"
 #include "game/board/Tile.h"
+#include "game/camera/CameraFPS.h"
 #include "game/camera/CameraManager.h"
 #include "game/camera/DayCycleManager.h"
 #include "game/construction/PaintGrid.h"
 #include "game/services/DontDestroy.h"
+#include "game/ui/DesktopShortcuts.h"
 #include "game/ui/GameProgram.h"
 #include "tests/support/TestWorld.h"
 
@@ -92,6 +97,14 @@ protected:
         const engine::Vector3 p = engine::Camera::main()->WorldToScreenPoint(world);
         return {p.x, p.y};
     }
+    /// The board's four corners are inside a `width` x `height` screen.
+    static void ExpectCornersOnScreen(float width, float height) {
+        for (const engine::Vector3& corner : {engine::Vector3(-16.5f, 0, -16.5f), engine::Vector3(16.5f, 0, -16.5f),
+                                              engine::Vector3(16.5f, 0, 16.5f), engine::Vector3(-16.5f, 0, 16.5f)}) {
+            const engine::ScreenPoint p = ScreenOf(corner);
+            EXPECT_TRUE(p.x > 0.0f && p.x < width && p.y > 0.0f && p.y < height) << p.x << ", " << p.y;
+        }
+    }
     /// Errors logged so far, one per line, for failure messages.
     static std::string Errors() {
         std::string out;
@@ -150,14 +163,7 @@ TEST_F(GameSceneTest, OpeningZoomEndsZoomedOutAtThePlayPitch) {
 // The whole board shows in the opening framing: its four corners project inside the screen.
 TEST_F(GameSceneTest, OpeningFramingShowsTheWholeBoard) {
     ASSERT_TRUE(SettleCamera());
-    for (const engine::Vector3& corner : {engine::Vector3(-16.5f, 0, -16.5f), engine::Vector3(16.5f, 0, -16.5f),
-                                          engine::Vector3(16.5f, 0, 16.5f), engine::Vector3(-16.5f, 0, 16.5f)}) {
-        const engine::ScreenPoint p = ScreenOf(corner);
-        EXPECT_GT(p.x, 0.0f);
-        EXPECT_LT(p.x, 1280.0f);
-        EXPECT_GT(p.y, 0.0f);
-        EXPECT_LT(p.y, 720.0f);
-    }
+    ExpectCornersOnScreen(1280.0f, 720.0f);
 }
 
 struct ShortcutCase {
@@ -224,6 +230,58 @@ TEST_F(GameSceneTest, FourTurnsReturnTheCameraToItsOpeningPose) {
     }
     const engine::Vector3 back = BoardCamera().transform().position();
     EXPECT_NEAR(glm::distance(back, position), 0.0f, 1e-3f);
+}
+
+TEST_F(GameSceneTest, OnAPortraitScreenTheOpeningViewStillShowsTheWholeBoard) {
+    ASSERT_TRUE(SettleCamera());
+    engine::Screen::SetResolution(720, 1280);
+    BoardCamera().DelayStart();
+    ASSERT_TRUE(SettleCamera());
+    EXPECT_GT(BoardCamera().zoomFit(), 1.0f);
+    ExpectCornersOnScreen(720.0f, 1280.0f);
+}
+
+TEST_F(GameSceneTest, TheLookAroundShortcutOpensTheViewAndTheArrowsTurnIt) {
+    ASSERT_TRUE(SettleCamera());
+    ASSERT_EQ(CameraFPS::instance(), nullptr);
+    Press(KeyCode::L);
+    CameraFPS* look = CameraFPS::instance();
+    ASSERT_NE(look, nullptr);
+    const float yaw = look->transform().eulerAngles().y;
+    world.input().Add(engine::InputEvent::KeyDown(KeyCode::RightArrow));
+    world.Step(30);
+    world.input().Add(engine::InputEvent::KeyUp(KeyCode::RightArrow));
+    world.Step(2);
+    const float turned = look->transform().eulerAngles().y;
+    EXPECT_NEAR(turned - yaw, look->speed.x * 31.0f / 60.0f, look->speed.x * 2.0f / 60.0f);
+    world.Step(10);
+    EXPECT_FLOAT_EQ(look->transform().eulerAngles().y, turned) << "let go, it holds still";
+    engine::Transform& eye = look->transform();
+    Press(KeyCode::L);
+    EXPECT_EQ(CameraFPS::instance(), nullptr);
+    EXPECT_NEAR(eye.eulerAngles().y, yaw, 1e-3f) << "closing restores the view";
+    EXPECT_EQ(engine::Camera::main(), BoardCamera().GetComponent<engine::Camera>());
+}
+
+TEST_F(GameSceneTest, TheFrameRateReadoutShowsOnFAndTheGuardWatchesAtFullQuality) {
+    ASSERT_TRUE(SettleCamera());
+    const auto shortcuts = engine::SceneObject::FindObjectsOfType<DesktopShortcuts>();
+    ASSERT_EQ(shortcuts.size(), 1u);
+    engine::SceneObject* readout = shortcuts[0]->fpsReadout.get(); // inactive: not found by name
+    ASSERT_NE(readout, nullptr);
+    ASSERT_FALSE(readout->activeSelf());
+    Press(KeyCode::F);
+    ASSERT_TRUE(readout->activeSelf());
+    world.Step(60);
+    const auto* label = readout->GetComponentInChildren<engine::Text>();
+    ASSERT_NE(label, nullptr);
+    EXPECT_NE(label->text.find(" ms ("), std::string::npos) << label->text;
+    EXPECT_NE(label->text.find(" fps)"), std::string::npos) << label->text;
+    // Steady 60 frames a second: the grade stays and nothing is logged.
+    world.StepSeconds(10.0);
+    EXPECT_TRUE(engine::Camera::main()->GetComponent<engine::PostProcess>()->enabled());
+    EXPECT_EQ(engine::QualitySettings::GetQualityLevel(), engine::QualitySettings::kHigh);
+    EXPECT_EQ(TestWorld::LogCount(LogLevel::Error), 0u) << Errors();
 }
 
 // A stroke in paint mode with water chosen by its digit key: the finger goes
