@@ -1,8 +1,12 @@
 #include "engine/app/AutomationScript.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <optional>
@@ -13,6 +17,41 @@ namespace engine {
 namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+// Floats are read and written with the C library rather than the float
+// overloads of from_chars and to_chars, which not every standard library
+// has (libc++ 14, as in the browser build). Same forms: an optional minus
+// sign, digits, a point, an exponent; nothing else (no "+", hexadecimal,
+// "inf" or "nan").
+std::optional<float> ParseFloat(std::string_view word) {
+    if (word.empty() || word.find_first_not_of("-0123456789.eE") != std::string_view::npos) return std::nullopt;
+    const std::string text(word);
+    char* end = nullptr;
+    const float value = std::strtof(text.c_str(), &end);
+    if (end != text.c_str() + text.size() || !std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
+/// The shortest text that reads back as exactly `value`: the fewest
+/// significant digits that round-trip, fixed or scientific, whichever is
+/// shorter (fixed on a tie).
+std::string FormatFloat(float value) {
+    std::array<char, 64> fixed{};
+    std::array<char, 64> scientific{};
+    for (int digits = 1;; ++digits) {
+        std::snprintf(scientific.data(), scientific.size(), "%.*e", digits - 1, static_cast<double>(value));
+        if (std::strtof(scientific.data(), nullptr) == value || digits >= 9) break;
+    }
+    const char* exponent = std::strchr(scientific.data(), 'e');
+    const int power = std::atoi(exponent + 1);
+    const int mantissaDigits = static_cast<int>(std::count_if(scientific.cbegin(), scientific.cbegin() + (exponent - scientific.data()), [](char c) {
+        return c >= '0' && c <= '9';
+    }));
+    std::snprintf(fixed.data(), fixed.size(), "%.*f", std::max(0, mantissaDigits - 1 - power),
+                  static_cast<double>(value));
+    const bool fixedShorter = std::strlen(fixed.data()) <= std::strlen(scientific.data());
+    return fixedShorter ? fixed.data() : scientific.data();
+}
 
 std::string_view Trim(std::string_view text) {
     while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
@@ -67,12 +106,9 @@ public:
     float Number(std::string_view what) {
         const std::string_view word = Word(what);
         if (failed()) return 0.0f;
-        float value = 0.0f;
-        const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
-        if (ec != std::errc() || end != word.data() + word.size() || !std::isfinite(value)) {
-            Fail(std::string(what) + " must be a number, got '" + std::string(word) + "'");
-        }
-        return value;
+        const std::optional<float> value = ParseFloat(word);
+        if (!value) Fail(std::string(what) + " must be a number, got '" + std::string(word) + "'");
+        return value.value_or(0.0f);
     }
 
     std::int64_t Whole(std::string_view what, std::int64_t min, std::int64_t max) {
@@ -202,15 +238,7 @@ const CommandForm& SpecOf(ScriptCommandType type) {
     return kCommands[0];
 }
 
-/// The shortest text that reads back as exactly `value`.
-std::string Num(float value) {
-    std::array<char, 32> buffer{};
-    const auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-    (void)ec; // 32 characters hold every float
-    return std::string(buffer.data(), end);
-}
-
-std::string Pair(ScreenPoint p) { return Num(p.x) + " " + Num(p.y); }
+std::string Pair(ScreenPoint p) { return FormatFloat(p.x) + " " + FormatFloat(p.y); }
 
 } // namespace
 

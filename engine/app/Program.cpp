@@ -35,6 +35,12 @@
 #include "engine/render/RenderWindow.h"
 #include "engine/render/Screen.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+#include "engine/app/web/BrowserLoop.h"
+#endif
+
 namespace engine {
 namespace {
 
@@ -43,7 +49,13 @@ bool EnvironmentSet(const char* name) {
     return value && *value;
 }
 
-bool DisplayAvailable() { return EnvironmentSet("DISPLAY") || EnvironmentSet("WAYLAND_DISPLAY"); }
+bool DisplayAvailable() {
+#ifdef __EMSCRIPTEN__
+    return true; // the page's canvas
+#else
+    return EnvironmentSet("DISPLAY") || EnvironmentSet("WAYLAND_DISPLAY");
+#endif
+}
 
 /// Writes a file the run was asked for, making its folder first.
 bool WriteOutput(const std::filesystem::path& path, std::span<const std::uint8_t> bytes, std::string& error) {
@@ -106,14 +118,22 @@ AutomationPort::Actions PortActions() {
 void PrintFailure(const std::string& message) { std::fprintf(stderr, "wildmere: %s\n", message.c_str()); }
 
 // One run of the program. Input sources are declared before the engine so
-// they outlive the input system that polls them.
+// they outlive the input system that polls them. It keeps its own copies of
+// the options and settings: in the browser it outlives main().
 class Session {
 public:
-    Session(const ProgramOptions& options, const Program::Settings& settings,
-            std::optional<std::vector<ScriptCommand>> script);
+    Session(ProgramOptions options, Program::Settings settings, std::optional<std::vector<ScriptCommand>> script);
     int Run();
+#ifdef __EMSCRIPTEN__
+    /// Starts the frames on the browser's animation frames and returns;
+    /// the page's exit handler gets the exit code once the run ends.
+    void RunInBrowser();
+#endif
 
 private:
+    bool Start();
+    int Finish();
+    void ConfigureRunner(FrameRunner& runner);
     void AddSystems();
     bool StartRendering();
     bool LoadStartScene();
@@ -124,8 +144,8 @@ private:
     bool WriteOutputs();
     void PrintSummary() const;
 
-    const ProgramOptions& options_;
-    const Program::Settings& settings_;
+    const ProgramOptions options_;
+    const Program::Settings settings_;
     const bool headless_;
     std::string screenshot_;
     std::optional<SdlInputSource> live_;
@@ -137,12 +157,11 @@ private:
     std::uint64_t frames_ = 0;
 };
 
-Session::Session(const ProgramOptions& options, const Program::Settings& settings,
-                 std::optional<std::vector<ScriptCommand>> script)
-    : options_(options), settings_(settings), headless_(options.headless || !DisplayAvailable()),
-      screenshot_(options.screenshot) {
+Session::Session(ProgramOptions options, Program::Settings settings, std::optional<std::vector<ScriptCommand>> script)
+    : options_(std::move(options)), settings_(std::move(settings)), headless_(options_.headless || !DisplayAvailable()),
+      screenshot_(options_.screenshot) {
     if (script) port_.emplace(std::move(*script), PortActions());
-    if (headless_ && !options.frames && !script && screenshot_.empty()) screenshot_ = Program::kDefaultScreenshot;
+    if (headless_ && !options_.frames && !script && screenshot_.empty()) screenshot_ = Program::kDefaultScreenshot;
 }
 
 bool Session::StartRendering() {
@@ -197,20 +216,21 @@ bool Session::StopRequested() const {
     return headless_ && port_ && !options_.frames && port_->finished();
 }
 
+void Session::ConfigureRunner(FrameRunner& runner) {
+    if (port_) runner.setBeforeFrame([this] { port_->BeginFrame(); });
+    runner.setStopRequested([this] { return StopRequested(); });
+}
+
 void Session::RunFrames() {
-    auto configure = [this](FrameRunner& runner) {
-        if (port_) runner.setBeforeFrame([this] { port_->BeginFrame(); });
-        runner.setStopRequested([this] { return StopRequested(); });
-    };
     const std::optional<std::uint64_t> limit = FrameLimit();
     if (headless_) {
         HeadlessLoop loop(engine_);
-        configure(loop.runner());
+        ConfigureRunner(loop.runner());
         loop.Run(static_cast<int>(limit.value_or(ProgramOptions::kMaxFrames)));
         frames_ = loop.frames();
     } else {
         WindowedLoop loop(engine_);
-        configure(loop.runner());
+        ConfigureRunner(loop.runner());
         loop.Run(limit);
         frames_ = loop.frames();
     }
@@ -256,15 +276,39 @@ void Session::AddSystems() {
     if (settings_.install) settings_.install();
 }
 
-int Session::Run() {
+bool Session::Start() {
     AddSystems();
-    if (!StartRendering() || !LoadStartScene()) return Program::kExitFailed;
+    if (!StartRendering() || !LoadStartScene()) return false;
     ConnectInput();
-    RunFrames();
+    return true;
+}
+
+int Session::Finish() {
     const bool written = WriteOutputs();
     PrintSummary();
     return written && Log::Count(LogLevel::Error) == 0 ? Program::kExitOk : Program::kExitFailed;
 }
+
+int Session::Run() {
+    if (!Start()) return Program::kExitFailed;
+    RunFrames();
+    return Finish();
+}
+
+#ifdef __EMSCRIPTEN__
+void Session::RunInBrowser() {
+    if (!Start()) {
+        emscripten_force_exit(Program::kExitFailed);
+        return;
+    }
+    static BrowserLoop* loop = new BrowserLoop(engine_);
+    ConfigureRunner(loop->runner());
+    loop->Start(FrameLimit(), [this] {
+        frames_ = loop->frames();
+        emscripten_force_exit(Finish());
+    });
+}
+#endif
 
 /// The parsed script, or nullopt after printing why it cannot be used.
 std::optional<std::vector<ScriptCommand>> LoadScript(const std::string& file) {
@@ -310,8 +354,16 @@ int Program::Run(const ProgramOptions& options, const Settings& settings) {
     Random::InitState(options.seed);
     if (!options.dataDir.empty()) Application::setPersistentDataPath(options.dataDir);
     if (!options.language.empty()) Application::setLanguageOverride(options.language);
+#ifdef __EMSCRIPTEN__
+    // The browser runs the frames after main() returns: the session lives
+    // on the heap for the page's lifetime.
+    static Session* session = new Session(options, settings, std::move(script));
+    session->RunInBrowser();
+    return kExitOk;
+#else
     Session session(options, settings, std::move(script));
     return session.Run();
+#endif
 }
 
 } // namespace engine

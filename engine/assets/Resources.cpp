@@ -20,7 +20,12 @@ struct LoaderEntry {
     std::function<std::shared_ptr<void>(const Resources::Source&)> load;
 };
 
-const std::vector<std::string> kJson = {".json"};
+// A function-local constant: other files' static initialisers register
+// loaders, so nothing here may depend on this file's own initialisation order.
+const std::vector<std::string>& JsonExtensions() {
+    static const std::vector<std::string> extensions = {".json"};
+    return extensions;
+}
 
 std::shared_ptr<void> LoadText(const Resources::Source& s) {
     auto asset = std::make_shared<TextAsset>();
@@ -51,7 +56,7 @@ struct Tables {
         const char* env = std::getenv("WM_ASSETS_DIR");
         root = fs::path(env && *env ? env : WM_ASSETS_DIR) / "Resources";
         loaders[typeid(TextAsset)] = {{".txt", ".json", ".xml", ".bytes", ".csv", ".md"}, LoadText};
-        loaders[typeid(Prefab)] = {kJson, LoadPrefab};
+        loaders[typeid(Prefab)] = {JsonExtensions(), LoadPrefab};
     }
 };
 
@@ -80,7 +85,7 @@ bool ReadBytes(const fs::path& file, std::vector<std::uint8_t>& bytes) {
 const std::vector<std::string>& ExtensionsOf(std::type_index type) {
     auto& loaders = Get().loaders;
     auto it = loaders.find(type);
-    return it == loaders.end() ? kJson : it->second.extensions;
+    return it == loaders.end() ? JsonExtensions() : it->second.extensions;
 }
 
 /// The file for `path` with the first of `extensions` that exists.
@@ -155,7 +160,7 @@ bool Resources::ReadJson(std::string_view path, nlohmann::json& parsed, std::str
         Log::Error("Resources: refused path '" + std::string(path) + "'");
         return false;
     }
-    auto found = FindFile(path, kJson);
+    auto found = FindFile(path, JsonExtensions());
     if (!found) {
         Log::Warning("Resources: nothing at '" + std::string(path) + "'");
         return false;

@@ -16,6 +16,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 extern char** environ;
 
 namespace engine {
@@ -119,6 +123,14 @@ bool IsOpenableUrl(std::string_view url) {
     return rest.size() > 2 && rest.starts_with("//") && rest[2] != '/' && rest[2] != '?' && rest[2] != '#';
 }
 
+#ifdef __EMSCRIPTEN__
+// In the browser the address opens in a new window, cut off from this page
+// (which is why the browser tells nothing back).
+bool StartOpener(const std::string& url) {
+    EM_ASM({ window.open(UTF8ToString($0), "_blank", "noopener,noreferrer"); }, url.c_str());
+    return true;
+}
+#else
 // posix_spawnp runs xdg-open directly: the address is one argv element, so
 // nothing in it is ever read by a shell. A detached thread reaps the child so
 // no zombie stays behind; xdg-open may run as long as the browser it starts.
@@ -139,6 +151,7 @@ bool StartOpener(const std::string& url) {
     }).detach();
     return true;
 }
+#endif
 
 } // namespace
 

@@ -11,6 +11,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#ifdef __EMSCRIPTEN__
+#include "engine/platform/web/BrowserStorage.h"
+#endif
+
 namespace engine {
 namespace fs = std::filesystem;
 
@@ -73,11 +77,17 @@ FileDescriptor CreateTemporary(const fs::path& target, fs::path& temporary) {
 }
 
 // Makes the rename itself durable. Best effort: some file systems refuse
-// fsync on folders, and the new file is already complete and in place.
+// fsync on folders, and the new file is already complete and in place. In
+// the browser the files live in memory until copied to IndexedDB.
 void SyncFolder(const fs::path& target) {
+#ifdef __EMSCRIPTEN__
+    (void)target;
+    BrowserStorage::Flush();
+#else
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
     FileDescriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (fd.get() >= 0) ::fsync(fd.get());
+#endif
 }
 
 } // namespace

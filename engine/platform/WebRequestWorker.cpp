@@ -2,13 +2,11 @@
 
 #include <curl/curl.h>
 
-#include "engine/platform/Png.h"
+#include "engine/platform/WebRequestTransfer.h"
 
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
-#include <filesystem>
-#include <fstream>
 #include <mutex>
 #include <thread>
 #include <utility>
@@ -24,47 +22,7 @@ constexpr long kMaxRedirects = 10;
 // server cannot send the client to file://, ftp:// or any other scheme.
 constexpr const char* kNetworkProtocols = "http,https";
 
-std::string TooLargeError(std::size_t limit) {
-    return "Response larger than " + std::to_string(limit) + " bytes";
-}
-
 long Milliseconds(double seconds) { return std::max(1L, static_cast<long>(seconds * 1000.0)); }
-
-// Reads on the worker thread, so it reports through the result only: the log
-// is main-thread state.
-WebRequestResult ReadLocalFile(const WebRequestJob& job) {
-    namespace fs = std::filesystem;
-    const fs::path path(job.filePath);
-    WebRequestResult result;
-    std::error_code ec;
-    if (!fs::is_regular_file(path, ec)) {
-        result.error = "Cannot read '" + job.filePath + "': not an existing file";
-        return result;
-    }
-    const std::uintmax_t size = fs::file_size(path, ec);
-    if (ec) {
-        result.error = "Cannot read '" + job.filePath + "': " + ec.message();
-        return result;
-    }
-    if (size > job.limits.maxBodyBytes) {
-        result.error = TooLargeError(job.limits.maxBodyBytes);
-        return result;
-    }
-    std::ifstream in(path, std::ios::binary);
-    result.body.resize(static_cast<std::size_t>(size));
-    in.read(reinterpret_cast<char*>(result.body.data()), static_cast<std::streamsize>(size));
-    if (!in) {
-        result.body.clear();
-        result.error = "Cannot read '" + job.filePath + "'";
-    }
-    return result;
-}
-
-void DecodeImage(WebRequestResult& result) {
-    std::string reason;
-    result.image = Png::Decode(result.body, &reason);
-    if (!result.image) result.error = "The body is not a PNG picture: " + reason;
-}
 
 struct Transfer {
     std::shared_ptr<WebRequestJob> job;
@@ -112,7 +70,7 @@ WebRequestResult Finish(Transfer& transfer, CURLcode code) {
     WebRequestResult result;
     curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &result.responseCode);
     if (transfer.oversized || code == CURLE_FILESIZE_EXCEEDED) {
-        result.error = TooLargeError(transfer.job->limits.maxBodyBytes);
+        result.error = WebRequestTransfer::TooLargeError(transfer.job->limits.maxBodyBytes);
     } else if (code != CURLE_OK) {
         result.error = transfer.errorText[0] != '\0' ? transfer.errorText : curl_easy_strerror(code);
     } else {
@@ -185,7 +143,7 @@ private:
     void Begin(std::shared_ptr<WebRequestJob> job) {
         if (job->cancelled) return;
         if (!job->filePath.empty()) {
-            WebRequestResult result = ReadLocalFile(*job);
+            WebRequestResult result = WebRequestTransfer::ReadLocalFile(*job);
             Complete(std::move(job), std::move(result));
             return;
         }
@@ -234,7 +192,7 @@ private:
 
     // Pictures are decoded here so a large one never stalls a frame.
     void Complete(std::shared_ptr<WebRequestJob> job, WebRequestResult result) {
-        if (job->decodeImage && result.error.empty()) DecodeImage(result);
+        if (job->decodeImage && result.error.empty()) WebRequestTransfer::DecodeImage(result);
         std::lock_guard lock(mutex_);
         completed_.push_back({std::move(job), std::move(result)});
     }

@@ -1,6 +1,6 @@
 #include "engine/render/GlRenderDevice.h"
 
-#include <epoxy/gl.h>
+#include "engine/render/GlApi.h"
 
 #include <cstddef>
 #include <string>
@@ -140,7 +140,15 @@ GlRenderDevice::~GlRenderDevice() {
     glDeleteBuffers(1, &state_->instanceBuffer);
 }
 
-std::string_view GlRenderDevice::shaderPrelude() const { return "#version 330 core\n"; }
+// The browser's WebGL 2 takes the same shaders as OpenGL ES 3.0, which has
+// no default float precision in fragment shaders.
+std::string_view GlRenderDevice::shaderPrelude() const {
+#ifdef __EMSCRIPTEN__
+    return "#version 300 es\nprecision highp float;\nprecision highp int;\nprecision highp sampler2D;\n";
+#else
+    return "#version 330 core\n";
+#endif
+}
 
 DeviceId GlRenderDevice::CreateTexture(int width, int height, FilterMode filter, WrapMode wrap) {
     GLuint texture = 0;

@@ -1,5 +1,6 @@
 #pragma once
-// GlRenderDevice: the render device over OpenGL 3.3 core (through libepoxy),
+// GlRenderDevice: the render device over OpenGL 3.3 core (through libepoxy;
+// OpenGL ES 3.0 in the browser, see GlApi.h),
 // using only what OpenGL ES 3.0 also has. Needs the context of a
 // RenderWindow current on the calling (main) thread for its whole life.
 #include <memory>

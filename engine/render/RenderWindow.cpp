@@ -1,7 +1,8 @@
 #include "engine/render/RenderWindow.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
+
+#include "engine/render/GlApi.h"
 
 #include <algorithm>
 #include <cstring>
@@ -46,11 +47,18 @@ bool StartVideo(bool headless, std::string& reason) {
     return true;
 }
 
+// OpenGL 3.3 core on the desktop; OpenGL ES 3.0 (WebGL 2) in the browser.
 void RequestCoreContext() {
     SDL_GL_ResetAttributes();
+#ifdef __EMSCRIPTEN__
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+#else
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+#endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
@@ -80,9 +88,11 @@ std::unique_ptr<RenderWindow> RenderWindow::Create(const WindowOptions& options,
     native->context = SDL_GL_CreateContext(native->window);
     if (!native->context) return fail(std::string("context: ") + SDL_GetError());
     if (SDL_GL_MakeCurrent(native->window, native->context) != 0) return fail(SDL_GetError());
+#ifndef __EMSCRIPTEN__ // a browser without WebGL 2 has failed to make the context already
     if (epoxy_gl_version() < 33 || epoxy_is_desktop_gl() == 0) {
         return fail("the driver offers only version " + std::to_string(epoxy_gl_version()));
     }
+#endif
     SDL_GL_SetSwapInterval(options.vsync && !options.headless ? 1 : 0);
 
     std::unique_ptr<RenderWindow> window(new RenderWindow(std::move(native), options.headless));

@@ -46,7 +46,7 @@ void GroundFxIndex::RemoveAt(engine::ParticleSystem& system, int index) {
     if (squareOf_[at] != kNoSquare) std::erase(onSquare_[squareOf_[at]], index);
     if (at != last) { // the last particle moves into the gap
         const std::uint16_t moved = squareOf_[last];
-        if (moved != kNoSquare) std::ranges::replace(onSquare_[moved], static_cast<int>(last), index);
+        if (moved != kNoSquare) std::replace(onSquare_[moved].begin(), onSquare_[moved].end(), static_cast<int>(last), index);
         squareOf_[at] = moved;
     }
     squareOf_.pop_back();

@@ -20,10 +20,11 @@ void InputManager::Register(InputGiver* giver) {
     givers[name] = giver;
     // Callbacks may remove themselves (one-shot) while they run.
     const auto asked = onNewRegister;
-    for (const auto& [key, callback] : asked) {
+    // Not a structured binding: older compilers (clang 14) cannot capture one.
+    for (const auto& asking : asked) {
         const bool listed = std::any_of(onNewRegister.begin(), onNewRegister.end(),
-                                        [key](const auto& entry) { return entry.first == key; });
-        if (listed) callback(name);
+                                        [&asking](const auto& entry) { return entry.first == asking.first; });
+        if (listed) asking.second(name);
     }
 }
 

@@ -148,6 +148,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"BadPhase", "touch press 1 2", 1, "expected down|move|up|cancel, got 'press'"},
         BadScript{"NotANumber", "tap ten 2", 1, "X must be a number, got 'ten'"},
         BadScript{"InfinityIsNotAPosition", "tap inf 2", 1, "X must be a number"},
+        BadScript{"NoPlusSign", "tap +1 2", 1, "X must be a number"},
+        BadScript{"NoHexadecimal", "tap 0x10 2", 1, "X must be a number"},
+        BadScript{"NoBareExponent", "tap 1e 2", 1, "X must be a number"},
+        BadScript{"NoNotANumber", "tap 1 nan", 1, "Y must be a number"},
         BadScript{"TrailingWords", "tap 1 2 3", 1, "unexpected '3' at the end"},
         BadScript{"DragNeedsFrames", "drag 0 0 10 10 0", 1, "1..100000000"},
         BadScript{"MouseButtonRange", "mouse down 1 1 3", 1, "0..2"},
@@ -170,6 +174,32 @@ TEST(AutomationScriptTest, CommentsAndBlankLinesAreSkippedAndLinesNumbered) {
     EXPECT_TRUE(AutomationScript::Parse("").ok());
     EXPECT_TRUE(AutomationScript::Parse("").commands.empty());
 }
+
+struct FormattedPosition {
+    const char* name;
+    ScreenPoint at;
+    const char* line;
+};
+
+class ScriptFormatTest : public ::testing::TestWithParam<FormattedPosition> {};
+
+// Positions are written in the fewest digits, fixed or scientific,
+// whichever is shorter.
+TEST_P(ScriptFormatTest, WritesTheShortestForm) {
+    ScriptCommand tap = Make(ScriptCommandType::Tap);
+    tap.at = GetParam().at;
+    EXPECT_EQ(AutomationScript::Format(tap), GetParam().line);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AutomationScript, ScriptFormatTest,
+    ::testing::Values(FormattedPosition{"Whole", {100, 0}, "tap 100 0"},
+                      FormattedPosition{"Fractions", {300.5f, 0.1f}, "tap 300.5 0.1"},
+                      FormattedPosition{"NegativeAndNegativeZero", {-12.25f, -0.0f}, "tap -12.25 -0"},
+                      FormattedPosition{"SmallIsScientific", {1e-7f, 0.001f}, "tap 1e-07 0.001"},
+                      FormattedPosition{"LargeIsScientific", {1e10f, 16777216.0f}, "tap 1e+10 16777216"},
+                      FormattedPosition{"AllDigits", {1.0f / 3.0f, 639.999f}, "tap 0.33333334 639.999"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AutomationScriptTest, FormattedCommandsReadBackExactly) {
     std::vector<ScriptCommand> commands = {

@@ -1,0 +1,32 @@
+#include "engine/app/web/BrowserLoop.h"
+
+#include <emscripten.h>
+
+namespace engine {
+namespace {
+// The first frame has no measured predecessor: it lasts one 60 Hz frame.
+constexpr double kFirstFrameMilliseconds = 1000.0 / 60.0;
+} // namespace
+
+void BrowserLoop::Start(std::optional<std::uint64_t> maxFrames, std::function<void()> finished) {
+    maxFrames_ = maxFrames;
+    finished_ = std::move(finished);
+    lastMilliseconds_ = emscripten_get_now() - kFirstFrameMilliseconds;
+    // 0 frames per second: the browser's animation frame; no simulated
+    // infinite loop, so the caller returns and main() ends normally.
+    emscripten_set_main_loop_arg(&BrowserLoop::Frame, this, 0, 0);
+}
+
+void BrowserLoop::Frame(void* loop) { static_cast<BrowserLoop*>(loop)->RunFrame(); }
+
+void BrowserLoop::RunFrame() {
+    const double now = emscripten_get_now();
+    const double seconds = (now - lastMilliseconds_) / 1000.0;
+    lastMilliseconds_ = now;
+    const bool limitReached = maxFrames_ && runner_.frames() >= *maxFrames_;
+    if (!limitReached && runner_.RunFrame(seconds > 0.0 ? seconds : kFirstFrameMilliseconds / 1000.0)) return;
+    emscripten_cancel_main_loop();
+    if (finished_) finished_();
+}
+
+} // namespace engine

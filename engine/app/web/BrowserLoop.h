@@ -1,0 +1,41 @@
+#pragma once
+// BrowserLoop: steps an Engine from the browser's animation frames
+// (emscripten_set_main_loop), the browser build's counterpart of
+// WindowedLoop. Start returns at once; each animation frame runs one frame
+// lasting as long as the time since the previous one (the engine caps
+// deltaTime), at the display's rate. When a stop is requested or
+// `maxFrames` frames ran, the loop is cancelled and `finished` called.
+//
+// Usual order: construct over the running Engine, both on the heap (they
+// outlive main()) -> configure runner() -> Start(maxFrames, finished).
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+#include "engine/app/FrameRunner.h"
+
+namespace engine {
+
+class Engine;
+
+class BrowserLoop {
+public:
+    /// `engine` must outlive the loop; so must the loop its frames.
+    explicit BrowserLoop(Engine& engine) : runner_(engine) {}
+
+    void Start(std::optional<std::uint64_t> maxFrames, std::function<void()> finished);
+
+    FrameRunner& runner() { return runner_; }
+    std::uint64_t frames() const { return runner_.frames(); }
+
+private:
+    static void Frame(void* loop);
+    void RunFrame();
+
+    FrameRunner runner_;
+    std::optional<std::uint64_t> maxFrames_;
+    std::function<void()> finished_;
+    double lastMilliseconds_ = 0.0;
+};
+
+} // namespace engine

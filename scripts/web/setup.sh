@@ -1,0 +1,134 @@
+#!/usr/bin/env bash
+# Prepares the browser build: installs scripts/web/packages.txt, gives
+# emscripten a writable cache outside the repository (Debian's is frozen),
+# and builds SDL2, FreeType, Bullet and libsndfile from their Debian source
+# packages with emcmake into a prefix keyed by their versions. Every step is
+# skipped when its result is already there. Prints nothing when ready.
+#
+# `setup.sh test` also installs the smoke test's browser driver.
+#
+# Cache: ~/.cache/wildmere-web; the `web` presets read its `prefix` and
+# `emcache` links. Needs the network only for the first run.
+set -euo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+cache="$HOME/.cache/wildmere-web"
+if [ "$(id -u)" -eq 0 ]; then as_root=(); else as_root=(sudo); fi
+
+install_packages() {
+  local missing=()
+  while read -r pkg; do
+    dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" || missing+=("$pkg")
+  done < <(grep -vE '^\s*(#|$)' "$here/packages.txt")
+  [ ${#missing[@]} -eq 0 ] && return
+  echo "Installing: ${missing[*]}"
+  "${as_root[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+# apt-get source needs deb-src entries: one list mirroring the system's
+# Debian suites, added once.
+add_source_list() {
+  local list=/etc/apt/sources.list.d/wildmere-deb-src.sources
+  apt-cache showsrc libsdl2 2>/dev/null | grep -q '^Package:' && return
+  if [ ! -f "$list" ]; then
+    . /etc/os-release
+    printf 'Types: deb-src\nURIs: http://deb.debian.org/debian\nSuites: %s %s-updates\nComponents: main\nSigned-By: /usr/share/keyrings/debian-archive-keyring.gpg\n\nTypes: deb-src\nURIs: http://deb.debian.org/debian-security\nSuites: %s-security\nComponents: main\nSigned-By: /usr/share/keyrings/debian-archive-keyring.gpg\n' \
+      "$VERSION_CODENAME" "$VERSION_CODENAME" "$VERSION_CODENAME" | "${as_root[@]}" tee "$list" >/dev/null
+  fi
+  "${as_root[@]}" apt-get update -qq
+}
+
+# The emscripten cache starts as a copy of Debian's prebuilt one, so only
+# the libraries Debian did not prebuild (OpenAL, the GL variants) compile.
+prepare_emscripten_cache() {
+  export EM_CACHE="$cache/emcache-$(dpkg-query -W -f='${Version}' emscripten)"
+  if [ ! -f "$EM_CACHE/.copied" ]; then
+    mkdir -p "$EM_CACHE"
+    cp -a /usr/share/emscripten/cache/. "$EM_CACHE/"
+    touch "$EM_CACHE/.copied"
+  fi
+}
+
+source_version() { apt-cache showsrc "$1" | awk '/^Version:/ { print $2; exit }'; }
+
+# fetch_source PACKAGE: unpacks the package's source once; prints its folder.
+fetch_source() {
+  local pkg="$1" version
+  version="$(source_version "$pkg")"
+  local dir="$cache/src/${pkg}_${version}"
+  if [ ! -d "$dir/tree" ]; then
+    rm -rf "$dir" && mkdir -p "$dir"
+    # apt checks the files against the signed index; dpkg-source need not.
+    (cd "$dir" && apt-get source -qq --download-only "$pkg" >/dev/null 2>&1 &&
+      dpkg-source --no-check -x --skip-patches ./*.dsc tree >/dev/null 2>&1)
+  fi
+  echo "$dir/tree"
+}
+
+# build_cmake PACKAGE CMAKE-OPTIONS...: emcmake configure, build, install.
+build_cmake() {
+  local pkg="$1"; shift
+  local tree; tree="$(fetch_source "$pkg")"
+  local out="$tree/../build"
+  emcmake cmake -S "$tree" -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_INSTALL_PREFIX="$prefix" -DBUILD_SHARED_LIBS=OFF "$@" >"$out.log" 2>&1 ||
+    { tail -30 "$out.log"; exit 1; }
+  cmake --build "$out" -j "${WM_WEB_JOBS:-4}" >>"$out.log" 2>&1 || { tail -30 "$out.log"; exit 1; }
+  cmake --install "$out" >>"$out.log" 2>&1 || { tail -30 "$out.log"; exit 1; }
+}
+
+# Header-only libraries come from the system packages, copied so the wasm
+# build never searches /usr/include.
+copy_header_libraries() {
+  mkdir -p "$prefix/include" "$prefix/share/cmake"
+  cp -a /usr/include/nlohmann /usr/include/glm /usr/include/stb "$prefix/include/"
+  cp -a /usr/share/cmake/nlohmann_json /usr/share/cmake/glm "$prefix/share/cmake/"
+}
+
+build_prefix() {
+  local key
+  key="$(for p in libsdl2 freetype bullet libsndfile; do echo "$p $(source_version "$p")"; done
+         dpkg-query -W -f='${Version}\n' emscripten nlohmann-json3-dev libglm-dev libstb-dev)"
+  prefix="$cache/prefix-$(echo "$key" | sha256sum | cut -c1-16)"
+  if [ ! -f "$prefix/.complete" ]; then
+    echo "Building the browser libraries into $prefix (once; several minutes)"
+    rm -rf "$prefix"
+    # The four are independent: they build side by side (their configure
+    # steps, one emcc link per check, take most of the time).
+    local jobs=()
+    build_cmake libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF & jobs+=($!)
+    build_cmake freetype -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
+      -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON & jobs+=($!)
+    build_cmake bullet -DBUILD_BULLET2_DEMOS=OFF -DBUILD_CPU_DEMOS=OFF -DBUILD_EXTRAS=OFF \
+      -DBUILD_UNIT_TESTS=OFF -DBUILD_OPENGL3_DEMOS=OFF -DBUILD_PYBULLET=OFF -DINSTALL_LIBS=ON \
+      -DBUILD_BULLET3=OFF -DUSE_GRAPHICAL_BENCHMARK=OFF & jobs+=($!)
+    build_cmake libsndfile -DBUILD_PROGRAMS=OFF -DBUILD_EXAMPLES=OFF -DBUILD_TESTING=OFF \
+      -DENABLE_EXTERNAL_LIBS=OFF -DENABLE_MPEG=OFF -DENABLE_CPACK=OFF -DINSTALL_MANPAGES=OFF & jobs+=($!)
+    local job
+    for job in "${jobs[@]}"; do wait "$job" || exit 1; done
+    copy_header_libraries
+    touch "$prefix/.complete"
+  fi
+  ln -sfn "$prefix" "$cache/prefix"
+  ln -sfn "$EM_CACHE" "$cache/emcache"
+}
+
+# The smoke test drives Debian's chromium through playwright-core, pinned
+# and installed outside the repository; it never downloads a browser.
+readonly playwright_version=1.66.1
+install_test_tools() {
+  local dir="$cache/node/playwright-core-$playwright_version"
+  [ -f "$dir/node_modules/playwright-core/package.json" ] && return
+  echo "Installing playwright-core $playwright_version into $dir"
+  mkdir -p "$dir"
+  PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm install --silent --no-audit --no-fund --prefix "$dir" \
+    "playwright-core@$playwright_version" >/dev/null
+  ln -sfn "$dir/node_modules" "$cache/node_modules"
+}
+
+install_packages
+add_source_list
+export NODE_PATH=/usr/share/nodejs EM_FROZEN_CACHE=
+prepare_emscripten_cache
+build_prefix
+[ "${1:-}" = test ] && install_test_tools
