@@ -303,6 +303,8 @@ void Session::RunInBrowser() {
     }
     static BrowserLoop* loop = new BrowserLoop(engine_);
     ConfigureRunner(loop->runner());
+    // A script plays frame by frame as it does headless, so its pictures match.
+    if (port_) loop->setFixedFrameSeconds(HeadlessLoop::kDefaultFrameSeconds);
     loop->Start(FrameLimit(), [this] {
         frames_ = loop->frames();
         emscripten_force_exit(Finish());

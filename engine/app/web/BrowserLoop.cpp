@@ -21,10 +21,11 @@ void BrowserLoop::Frame(void* loop) { static_cast<BrowserLoop*>(loop)->RunFrame(
 
 void BrowserLoop::RunFrame() {
     const double now = emscripten_get_now();
-    const double seconds = (now - lastMilliseconds_) / 1000.0;
+    const double measured = (now - lastMilliseconds_) / 1000.0;
     lastMilliseconds_ = now;
+    const double seconds = fixedSeconds_.value_or(measured > 0.0 ? measured : kFirstFrameMilliseconds / 1000.0);
     const bool limitReached = maxFrames_ && runner_.frames() >= *maxFrames_;
-    if (!limitReached && runner_.RunFrame(seconds > 0.0 ? seconds : kFirstFrameMilliseconds / 1000.0)) return;
+    if (!limitReached && runner_.RunFrame(seconds)) return;
     emscripten_cancel_main_loop();
     if (finished_) finished_();
 }

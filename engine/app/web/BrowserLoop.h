@@ -3,11 +3,14 @@
 // (emscripten_set_main_loop), the browser build's counterpart of
 // WindowedLoop. Start returns at once; each animation frame runs one frame
 // lasting as long as the time since the previous one (the engine caps
-// deltaTime), at the display's rate. When a stop is requested or
-// `maxFrames` frames ran, the loop is cancelled and `finished` called.
+// deltaTime), at the display's rate; or, with a fixed frame time, each
+// lasting exactly that, so a script plays as it does headless. When a stop
+// is requested or `maxFrames` frames ran, the loop is cancelled and
+// `finished` called.
 //
 // Usual order: construct over the running Engine, both on the heap (they
-// outlive main()) -> configure runner() -> Start(maxFrames, finished).
+// outlive main()) -> configure runner() (and setFixedFrameSeconds) ->
+// Start(maxFrames, finished).
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -23,6 +26,8 @@ public:
     /// `engine` must outlive the loop; so must the loop its frames.
     explicit BrowserLoop(Engine& engine) : runner_(engine) {}
 
+    /// Every frame lasts `seconds` (> 0) whatever time really passed.
+    void setFixedFrameSeconds(double seconds) { fixedSeconds_ = seconds; }
     void Start(std::optional<std::uint64_t> maxFrames, std::function<void()> finished);
 
     FrameRunner& runner() { return runner_; }
@@ -35,6 +40,7 @@ private:
     FrameRunner runner_;
     std::optional<std::uint64_t> maxFrames_;
     std::function<void()> finished_;
+    std::optional<double> fixedSeconds_;
     double lastMilliseconds_ = 0.0;
 };
 

@@ -1,0 +1,190 @@
+// The browser smoke test. Serves the browser build, opens it in headless
+// Chromium (Debian's, driven through playwright-core) with tests/web/
+// smoke.txt as its automation script, and checks that:
+//  - the game runs the script to its end and exits with 0;
+//  - its picture matches the desktop's headless picture of the same script
+//    within a small tolerance (two software renderers differ a little);
+//  - touches sent through the browser paint at least one square.
+// Prints the frame rate and the sizes of the served files.
+//
+// Usage: node tests/web/smoke.mjs GAME-FOLDER REFERENCE.png
+// (scripts/web/smoke-test.sh makes the reference and runs this).
+import { spawn } from 'node:child_process';
+import { createRequire } from 'node:module';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import zlib from 'node:zlib';
+
+const require = createRequire(path.join(os.homedir(), '.cache/wildmere-web/node_modules/'));
+const { chromium } = require('playwright-core');
+
+const [gameFolder, referencePath] = process.argv.slice(2);
+const here = path.dirname(new URL(import.meta.url).pathname);
+const repository = path.resolve(here, '../..');
+const kSize = { width: 640, height: 480 };
+const kTimeoutMs = 10 * 60 * 1000;
+// Mean channel difference (0..255) and share of pixels differing by more
+// than kFarApart in any channel that the two pictures may show.
+const kMaxMeanDifference = 6;
+const kFarApart = 64;
+const kMaxFarShare = 0.03;
+
+function fail(message) {
+  console.error('web smoke test: FAILED: ' + message);
+  process.exitCode = 1;
+}
+
+// Starts scripts/web/serve.py on a free port; resolves to [process, address].
+function serve(folder) {
+  const server = spawn('python3', [path.join(repository, 'scripts/web/serve.py'), folder, '--port', '0'],
+    { stdio: ['ignore', 'pipe', 'inherit'] });
+  return new Promise((resolve, reject) => {
+    server.stdout.on('data', (chunk) => {
+      const match = /http:\/\/127\.0\.0\.1:(\d+)\//.exec(String(chunk));
+      if (match) resolve([server, match[0]]);
+    });
+    server.on('exit', (code) => reject(new Error('the server stopped with ' + code)));
+  });
+}
+
+function chromiumArguments() {
+  const args = ['--headless', '--disable-gpu', '--enable-unsafe-swiftshader', '--use-angle=swiftshader',
+    '--disable-quic', '--no-first-run', '--disable-background-networking', '--disable-component-update',
+    '--disable-sync'];
+  if (process.geteuid() === 0) args.push('--no-sandbox');
+  return args;
+}
+
+function which(program) {
+  for (const folder of (process.env.PATH || '').split(':')) {
+    const candidate = path.join(folder, program);
+    if (fs.existsSync(candidate)) return candidate;
+  }
+  throw new Error(program + ' is not on PATH (scripts/web/setup.sh installs it)');
+}
+
+// Both pictures decoded by the browser itself; returns the differences.
+async function comparePictures(page, webPng, desktopPng) {
+  return page.evaluate(async ([a, b, farApart]) => {
+    async function pixels(base64) {
+      const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
+      const bitmap = await createImageBitmap(new Blob([bytes], { type: 'image/png' }));
+      const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
+      const context = canvas.getContext('2d');
+      context.drawImage(bitmap, 0, 0);
+      return context.getImageData(0, 0, bitmap.width, bitmap.height);
+    }
+    const [web, desktop] = [await pixels(a), await pixels(b)];
+    if (web.width !== desktop.width || web.height !== desktop.height) {
+      return { error: `sizes differ: ${web.width}x${web.height} and ${desktop.width}x${desktop.height}` };
+    }
+    let total = 0;
+    let far = 0;
+    for (let i = 0; i < web.data.length; i += 4) {
+      let worst = 0;
+      for (let c = 0; c < 3; ++c) {
+        const d = Math.abs(web.data[i + c] - desktop.data[i + c]);
+        total += d;
+        worst = Math.max(worst, d);
+      }
+      if (worst > farApart) ++far;
+    }
+    const count = web.data.length / 4;
+    return { mean: total / (count * 3), farShare: far / count };
+  }, [webPng.toString('base64'), desktopPng.toString('base64'), kFarApart]);
+}
+
+function readGameFile(page, file) {
+  return page.evaluate((name) => {
+    try { return Array.from(Module.FS.readFile(name)); } catch (e) { return null; }
+  }, file).then((bytes) => (bytes ? Buffer.from(bytes) : null));
+}
+
+// A finger drawn across the middle of the board, through the browser's touch
+// events (the page's own input path), a few frames per point.
+async function touchTheBoard(page) {
+  const client = await page.context().newCDPSession(page);
+  const points = [[300, 250], [320, 255], [340, 260]];
+  const touch = (type, [x, y]) => client.send('Input.dispatchTouchEvent',
+    { type, touchPoints: type === 'touchEnd' ? [] : [{ x, y, id: 1 }] });
+  await touch('touchStart', points[0]);
+  for (const point of points) {
+    await page.waitForTimeout(150);
+    await touch('touchMove', point);
+  }
+  await page.waitForTimeout(150);
+  await touch('touchEnd', points[points.length - 1]);
+}
+
+function paintedSquares(before, after) {
+  const a = JSON.parse(before).paints;
+  const b = JSON.parse(after).paints;
+  let changed = 0;
+  a.forEach((column, x) => column.forEach((paint, y) => { if (JSON.stringify(paint) !== JSON.stringify(b[x][y])) ++changed; }));
+  return changed;
+}
+
+function reportSizes() {
+  for (const name of ['wildmere.wasm', 'wildmere.data', 'wildmere.js', 'wildmere.html']) {
+    const bytes = fs.readFileSync(path.join(gameFolder, name));
+    console.log(`  ${name}: ${bytes.length} bytes, ${zlib.gzipSync(bytes, { level: 9 }).length} gzipped`);
+  }
+}
+
+async function main() {
+  const [server, address] = await serve(gameFolder);
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'wildmere-chromium-'));
+  const context = await chromium.launchPersistentContext(profile, {
+    executablePath: which('chromium'), args: chromiumArguments(), headless: true,
+    viewport: kSize, deviceScaleFactor: 1, hasTouch: true,
+  });
+  try {
+    const page = await context.newPage();
+    const log = [];
+    page.on('pageerror', (error) => log.push('page error: ' + error.message));
+    const script = fs.readFileSync(path.join(here, 'smoke.txt'), 'utf8');
+    await page.route('**/smoke.txt', (route) => route.fulfill({ body: script, contentType: 'text/plain' }));
+    await page.goto(`${address}wildmere.html?size=${kSize.width}x${kSize.height}&script=smoke.txt&args=--seed%205`);
+    const started = Date.now();
+    await page.waitForFunction(() => { try { return !!Module.FS.analyzePath('/smoke.png').exists; } catch (e) { return false; } },
+      null, { timeout: kTimeoutMs, polling: 100 });
+    const secondsToPicture = (Date.now() - started) / 1000;
+    await touchTheBoard(page);
+    await page.waitForFunction(() => window.wildmereExit !== undefined, null, { timeout: kTimeoutMs, polling: 100 });
+    const exitCode = await page.evaluate(() => window.wildmereExit);
+    const gameLog = await page.evaluate(() => window.wildmereLog);
+    const summary = gameLog.find((line) => line.startsWith('Wildmere ')) || '';
+    const frames = Number((/ran (\d+) frames/.exec(summary) || [])[1] || 0);
+    const seconds = (Date.now() - started) / 1000;
+    console.log(summary);
+    console.log(`  ${frames} frames in ${seconds.toFixed(1)} s: ${(frames / seconds).toFixed(1)} frames per second` +
+      ` (first picture after ${secondsToPicture.toFixed(1)} s)`);
+    reportSizes();
+    if (exitCode !== 0) fail(`the game exited with ${exitCode}:\n${gameLog.concat(log).join('\n')}`);
+
+    const picture = await readGameFile(page, '/smoke.png');
+    if (!picture) return fail('the game wrote no picture');
+    fs.writeFileSync(path.join(path.dirname(referencePath), 'web-smoke.png'), picture);
+    const difference = await comparePictures(page, picture, fs.readFileSync(referencePath));
+    if (difference.error) fail(difference.error);
+    else {
+      console.log(`  picture against the desktop's: mean difference ${difference.mean.toFixed(2)},` +
+        ` ${(difference.farShare * 100).toFixed(2)}% of pixels far apart`);
+      if (difference.mean > kMaxMeanDifference || difference.farShare > kMaxFarShare) fail('the pictures differ');
+    }
+    const before = await readGameFile(page, '/smoke-before-touch.json');
+    const after = await readGameFile(page, '/smoke-after-touch.json');
+    if (!before || !after) return fail('the game wrote no state dumps');
+    const painted = paintedSquares(before.toString(), after.toString());
+    console.log(`  touches through the browser painted ${painted} squares`);
+    if (painted === 0) fail('touches through the browser painted nothing');
+  } finally {
+    await context.close();
+    server.kill();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+  if (!process.exitCode) console.log('web smoke test: passed');
+}
+
+main().catch((error) => fail(error.stack || String(error)));
