@@ -131,4 +131,4 @@ add_source_list
 export NODE_PATH=/usr/share/nodejs EM_FROZEN_CACHE=
 prepare_emscripten_cache
 build_prefix
-[ "${1:-}" = test ] && install_test_tools
+if [ "${1:-}" = test ]; then install_test_tools; fi

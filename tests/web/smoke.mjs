@@ -4,7 +4,9 @@
 //  - the game runs the script to its end and exits with 0;
 //  - its picture matches the desktop's headless picture of the same script
 //    within a small tolerance (two software renderers differ a little);
-//  - touches sent through the browser paint at least one square.
+//  - touches sent through the browser paint at least one square;
+//  - a file written to the persistent data folder is there on the next
+//    visit (IndexedDB).
 // Prints the frame rate and the sizes of the served files.
 //
 // Usage: node tests/web/smoke.mjs GAME-FOLDER REFERENCE.png
@@ -125,6 +127,33 @@ function paintedSquares(before, after) {
   return changed;
 }
 
+// Opens the page with an automation script given as text; resolves once
+// the game has exited.
+async function visit(page, address, name, script, extra = '') {
+  await page.route('**/' + name, (route) => route.fulfill({ body: script, contentType: 'text/plain' }));
+  await page.goto(`${address}wildmere.html?size=${kSize.width}x${kSize.height}&script=${name}${extra}`);
+}
+
+function waitForExit(page) {
+  return page.waitForFunction(() => window.wildmereExit !== undefined, null, { timeout: kTimeoutMs, polling: 100 });
+}
+
+// One visit writes a file through the game into the persistent data folder;
+// the next finds it there.
+async function checkKeptAcrossVisits(page, address) {
+  const kept = '/persistent/wildmere/smoke-kept.json';
+  await visit(page, address, 'keep.txt', `dump ${kept}\nquit\n`);
+  await waitForExit(page);
+  await page.waitForFunction(() => Module.wildmereStorageIdle, null, { timeout: kTimeoutMs, polling: 100 });
+  const written = await readGameFile(page, kept);
+  await visit(page, address, 'check.txt', 'quit\n');
+  await waitForExit(page);
+  const found = await readGameFile(page, kept);
+  if (!written) return fail('the game wrote nothing into the persistent data folder');
+  if (!found || !found.equals(written)) return fail('the persistent data folder lost its file between visits');
+  console.log('  the persistent data folder kept its file across visits');
+}
+
 function reportSizes() {
   for (const name of ['wildmere.wasm', 'wildmere.data', 'wildmere.js', 'wildmere.html']) {
     const bytes = fs.readFileSync(path.join(gameFolder, name));
@@ -143,15 +172,13 @@ async function main() {
     const page = await context.newPage();
     const log = [];
     page.on('pageerror', (error) => log.push('page error: ' + error.message));
-    const script = fs.readFileSync(path.join(here, 'smoke.txt'), 'utf8');
-    await page.route('**/smoke.txt', (route) => route.fulfill({ body: script, contentType: 'text/plain' }));
-    await page.goto(`${address}wildmere.html?size=${kSize.width}x${kSize.height}&script=smoke.txt&args=--seed%205`);
+    await visit(page, address, 'smoke.txt', fs.readFileSync(path.join(here, 'smoke.txt'), 'utf8'), '&args=--seed%205');
     const started = Date.now();
     await page.waitForFunction(() => { try { return !!Module.FS.analyzePath('/smoke.png').exists; } catch (e) { return false; } },
       null, { timeout: kTimeoutMs, polling: 100 });
     const secondsToPicture = (Date.now() - started) / 1000;
     await touchTheBoard(page);
-    await page.waitForFunction(() => window.wildmereExit !== undefined, null, { timeout: kTimeoutMs, polling: 100 });
+    await waitForExit(page);
     const exitCode = await page.evaluate(() => window.wildmereExit);
     const gameLog = await page.evaluate(() => window.wildmereLog);
     const summary = gameLog.find((line) => line.startsWith('Wildmere ')) || '';
@@ -179,6 +206,7 @@ async function main() {
     const painted = paintedSquares(before.toString(), after.toString());
     console.log(`  touches through the browser painted ${painted} squares`);
     if (painted === 0) fail('touches through the browser painted nothing');
+    await checkKeptAcrossVisits(page, address);
   } finally {
     await context.close();
     server.kill();
