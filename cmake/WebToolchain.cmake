@@ -16,6 +16,10 @@ set(ENV{PKG_CONFIG_LIBDIR} "${WM_WEB_PREFIX_REAL}/lib/pkgconfig:${WM_WEB_PREFIX_
 set(ENV{PKG_CONFIG_PATH} "")
 set(PKG_CONFIG_EXECUTABLE /usr/bin/pkg-config CACHE FILEPATH "")
 
+# The wasm test programs run under node; this emscripten loads its wasm
+# with fetch whenever there is one, which node 20's cannot do for a file.
+set(CMAKE_CROSSCOMPILING_EMULATOR /usr/bin/node --no-experimental-fetch)
+
 # Engine failures that are documented to throw are caught: C++ exceptions on.
 set(CMAKE_CXX_FLAGS_INIT "-fexceptions")
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-fexceptions")

@@ -5,7 +5,8 @@
 # packages with emcmake into a prefix keyed by their versions. Every step is
 # skipped when its result is already there. Prints nothing when ready.
 #
-# `setup.sh test` also installs the smoke test's browser driver.
+# `setup.sh test` also installs the smoke test's browser driver;
+# `setup.sh test-full` builds GoogleTest for the wasm test programs.
 #
 # Cache: ~/.cache/wildmere-web; the `web` presets read its `prefix` and
 # `emcache` links. Needs the network only for the first run.
@@ -126,9 +127,24 @@ install_test_tools() {
   ln -sfn "$dir/node_modules" "$cache/node_modules"
 }
 
+# GoogleTest for the wasm test programs (./test web-full), from the sources
+# Debian's libgtest-dev ships.
+build_gtest() {
+  [ -f "$prefix/.gtest" ] && return
+  echo "Building GoogleTest for the browser into $prefix"
+  local out="$cache/src/googletest-$(dpkg-query -W -f='${Version}' libgtest-dev)"
+  rm -rf "$out"
+  emcmake cmake -S /usr/src/googletest -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_INSTALL_PREFIX="$prefix" -DBUILD_SHARED_LIBS=OFF -Dgtest_disable_pthreads=ON >"$out.log" 2>&1 &&
+    cmake --build "$out" -j "$(nproc)" >>"$out.log" 2>&1 && cmake --install "$out" >>"$out.log" 2>&1 ||
+    { tail -30 "$out.log"; exit 1; }
+  touch "$prefix/.gtest"
+}
+
 install_packages
 add_source_list
 export NODE_PATH=/usr/share/nodejs EM_FROZEN_CACHE=
 prepare_emscripten_cache
 build_prefix
 if [ "${1:-}" = test ]; then install_test_tools; fi
+if [ "${1:-}" = test-full ]; then build_gtest; fi

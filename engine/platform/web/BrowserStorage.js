@@ -3,6 +3,7 @@
 // requested while one runs is made once that one ends.
 Module.preRun = Module.preRun || [];
 Module.preRun.push(function () {
+  if (typeof indexedDB === 'undefined') return; // not a browser: the wasm tests under node
   var mountPoint = '/persistent';
   FS.mkdir(mountPoint);
   FS.mount(IDBFS, {}, mountPoint);

@@ -1,7 +1,8 @@
 // Loaders registered from static initialisers, as the rendering, sound and
-// animation modules do. This file is linked before the engine's own objects,
-// so its initialiser runs before Resources.cpp's: the built-in loaders must
-// be complete whatever the order.
+// animation modules do: the built-in loaders must be complete whatever the
+// order. This file's initialiser runs before Resources.cpp's; under the
+// sanitizers' strict initialisation-order check (./test) reading a global
+// of Resources.cpp that is not yet constructed fails the run.
 #include <gtest/gtest.h>
 
 #include "engine/assets/Prefab.h"
