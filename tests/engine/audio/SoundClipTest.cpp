@@ -71,7 +71,9 @@ TEST_F(SoundClipTest, MemoryAndFileGiveTheSameSamples) {
     const auto fromFile = SoundClip::Load(kDataDir + "tone_mono.wav");
     ASSERT_TRUE(fromMemory && fromFile);
     EXPECT_EQ(fromMemory->name(), "pop");
-    EXPECT_TRUE(std::ranges::equal(fromMemory->samples(), fromFile->samples()));
+    const auto& a = fromMemory->samples();
+    const auto& b = fromFile->samples();
+    EXPECT_TRUE(std::equal(a.begin(), a.end(), b.begin(), b.end())); // no ranges::equal in libc++ 14 (wasm tests)
 }
 
 TEST_F(SoundClipTest, BadFilesGiveNullAndAnErrorNamingThem) {
