@@ -52,7 +52,7 @@ engine::Routine FPSPostProcess::Watch(engine::Ref<FPSPostProcess> self) {
         self->Count(rate, self->FPSLimit);
     }
     engine::Log::Error("FPS too low wth " + Number(rate) + ", removing post processing");
-    if (engine::Behaviour* effect = self->obj.get()) effect->setEnabled(false);
+    if (engine::PostProcess* effect = self->obj.get()) effect->setEnabled(false);
     while (engine::QualitySettings::GetQualityLevel() > 0) {
         self->_timeSinceBelowLimit = 0.0f;
         while (self->_timeSinceBelowLimit < kQualityWait) {

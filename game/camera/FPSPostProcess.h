@@ -12,6 +12,7 @@
 // quality level it lowered stays lowered. Frame times are unscaled seconds.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/render/PostProcess.h"
 
 namespace engine {
 class Routine;
@@ -31,8 +32,10 @@ public:
     float waitingTimeBelowFPSLimit = 2.0f;
     /// Frames per second.
     float FPSLimit = 25.0f;
-    /// The post-processing effect to switch off.
-    engine::Ref<engine::Behaviour> obj;
+    /// The post-processing effect to switch off. Typed, so a scene naming
+    /// the camera object gets its effect, not the first behaviour there
+    /// (the camera itself, which would leave the screen black).
+    engine::Ref<engine::PostProcess> obj;
 
     float deltaTime() const { return _deltaTime; }
     float timeSinceBelowLimit() const { return _timeSinceBelowLimit; }

@@ -31,6 +31,7 @@
 #include "game/camera/CameraFPS.h"
 #include "game/camera/CameraManager.h"
 #include "game/camera/DayCycleManager.h"
+#include "game/camera/FPSPostProcess.h"
 #include "game/construction/PaintGrid.h"
 #include "game/services/DontDestroy.h"
 #include "game/ui/DesktopShortcuts.h"
@@ -282,6 +283,16 @@ TEST_F(GameSceneTest, TheFrameRateReadoutShowsOnFAndTheGuardWatchesAtFullQuality
     EXPECT_TRUE(engine::Camera::main()->GetComponent<engine::PostProcess>()->enabled());
     EXPECT_EQ(engine::QualitySettings::GetQualityLevel(), engine::QualitySettings::kHigh);
     EXPECT_EQ(TestWorld::LogCount(LogLevel::Error), 0u) << Errors();
+}
+
+// The guard's effect is named by its object in the scene file: it must be
+// the camera's grade, never the camera (switching that off draws nothing).
+TEST_F(GameSceneTest, TheGuardSwitchesOffTheGradeNotTheCamera) {
+    const auto guards = engine::SceneObject::FindObjectsOfType<FPSPostProcess>();
+    ASSERT_EQ(guards.size(), 1u);
+    const engine::Behaviour* effect = guards[0]->obj.get();
+    ASSERT_NE(effect, nullptr);
+    EXPECT_EQ(effect, engine::Camera::main()->GetComponent<engine::PostProcess>());
 }
 
 // A stroke in paint mode with water chosen by its digit key: the finger goes

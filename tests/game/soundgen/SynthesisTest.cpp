@@ -174,7 +174,8 @@ TEST(WavEncoderTest, TheEngineReadsBackTheSameSamples) {
     ASSERT_TRUE(clip);
     EXPECT_EQ(clip->channels(), 1);
     EXPECT_EQ(clip->frequency(), kRate);
-    EXPECT_TRUE(std::ranges::equal(clip->samples(), samples));
+    const auto& decoded = clip->samples();
+    EXPECT_TRUE(std::equal(decoded.begin(), decoded.end(), samples.begin(), samples.end())); // libc++ 14: no ranges::equal
 }
 
 } // namespace
