@@ -127,8 +127,13 @@ bool IsOpenableUrl(std::string_view url) {
 // In the browser the address opens in a new window, cut off from this page
 // (which is why the browser tells nothing back).
 bool StartOpener(const std::string& url) {
-    EM_ASM({ window.open(UTF8ToString($0), "_blank", "noopener,noreferrer"); }, url.c_str());
-    return true;
+    const bool opened = EM_ASM_INT({
+        if (typeof window === "undefined") return 0;
+        window.open(UTF8ToString($0), "_blank", "noopener,noreferrer");
+        return 1;
+    }, url.c_str()) != 0;
+    if (!opened) Log::Error("OpenURL: no browser window to open '" + url + "' in");
+    return opened;
 }
 #else
 // posix_spawnp runs xdg-open directly: the address is one argv element, so

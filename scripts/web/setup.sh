@@ -115,11 +115,19 @@ build_prefix() {
 }
 
 # The smoke test drives Debian's chromium through playwright-core, pinned
-# and installed outside the repository; it never downloads a browser.
-readonly playwright_version=1.66.1
+# (a version that runs on Debian's node 18) and installed outside the
+# repository; it never downloads a browser. npm comes with some node
+# packages; Debian's is installed only when there is none.
+readonly playwright_version=1.57.0
 install_test_tools() {
   local dir="$cache/node/playwright-core-$playwright_version"
-  [ -f "$dir/node_modules/playwright-core/package.json" ] && return
+  if [ -f "$dir/node_modules/playwright-core/package.json" ]; then
+    ln -sfn "$dir/node_modules" "$cache/node_modules"
+    return
+  fi
+  if ! command -v npm >/dev/null; then
+    "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends npm
+  fi
   echo "Installing playwright-core $playwright_version into $dir"
   mkdir -p "$dir"
   PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm install --silent --no-audit --no-fund --prefix "$dir" \
