@@ -21,12 +21,12 @@
 #include "engine/assets/ObjectBuilder.h"
 #include "engine/assets/Prefab.h"
 #include "engine/core/Log.h"
+#include "game/board/BoardHooks.h"
 #include "game/board/Decoration.h"
 #include "game/board/GameMode.h"
 #include "game/board/GameSettings.h"
 #include "game/board/Tile.h"
 #include "game/board/TouchEventManager.h"
-#include "game/camera/CameraManager.h"
 #include "game/construction/ReversOption.h"
 
 namespace Marrowick::Wildmere {
@@ -105,13 +105,7 @@ void Grid::Awake() {
     halfWidthReel = HalfBoard();
     layerMaskFloor = engine::LayerMask::GetMask({"Grid"});
     layerMaskDefault = engine::LayerMask::GetMask({"Water"});
-    StartBoardCamera();
-}
-
-void Grid::StartBoardCamera() {
-    engine::Camera* camera = engine::Camera::main();
-    if (!camera) return;
-    if (auto* manager = camera->GetComponent<CameraManager>()) manager->DelayStart();
+    BoardHooks::BoardBuilt();
 }
 
 void Grid::OnDisable() {
