@@ -91,7 +91,8 @@ public:
 private:
     template <class T> static void AddSlotted(std::vector<T*>& list, T& item);
     template <class T> static void RemoveSlotted(std::vector<T*>& list, T& item);
-    std::vector<Camera*> SortedCameras() const;
+    /// The enabled cameras by depth, kept in sortedCameras_.
+    const std::vector<Camera*>& SortedCameras();
     /// Draws `camera` with the layers of its mask that are also in `layerFilter`.
     void DrawCameraPass(Camera& camera, int layerFilter, bool clear);
     void DrawInterface();
@@ -106,6 +107,10 @@ private:
     std::unique_ptr<FrameRenderer> frame_;
     std::shared_ptr<RenderTarget> screen_;
     std::vector<std::weak_ptr<InterfaceHook>> hooks_;
+    // Per-frame lists kept from frame to frame so drawing allocates nothing.
+    std::vector<std::weak_ptr<InterfaceHook>> hookSnapshot_;
+    std::unique_ptr<ScreenDrawList> interfaceList_;
+    std::vector<Camera*> sortedCameras_;
     std::vector<Camera*> cameras_;
     std::vector<Light*> lights_;
     std::vector<MeshRenderer*> renderers_;
