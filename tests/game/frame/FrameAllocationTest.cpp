@@ -17,10 +17,13 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "game/board/GameMode.h"
 #include "game/camera/CameraManager.h"
 #include "game/ui/GameProgram.h"
+#include "tests/engine/ui/UiTestWorld.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -92,6 +95,15 @@ public:
     std::size_t count() const { return tAllocations; }
 };
 
+// Draws one frame to warm up, then counts the allocations of the next.
+std::size_t AllocationsOfAWarmedUpRender() {
+    engine::RenderSystem& render = engine::RenderSystem::Get();
+    render.Render();
+    const AllocationCounter counter;
+    render.Render();
+    return counter.count();
+}
+
 TEST(FrameAllocationTest, AWarmedUpFrameOfTheGameSceneDrawsWithoutAllocating) {
     engine::testing::TestWorld world;
     engine::Input::Reset();
@@ -104,18 +116,30 @@ TEST(FrameAllocationTest, AWarmedUpFrameOfTheGameSceneDrawsWithoutAllocating) {
     ASSERT_TRUE(world.StepUntil(
         [] { return engine::Camera::main()->GetComponent<CameraManager>()->st() == CameraManager::EStatus::Waiting; }));
     world.Step(10);
-
-    engine::RenderSystem& render = engine::RenderSystem::Get();
-    render.Render();
-    ASSERT_GT(render.stats().drawCalls, 0);
+    ASSERT_GT(engine::RenderSystem::Get().stats().drawCalls, 0);
     ASSERT_FALSE(engine::UiSystem::Get().canvases().empty()) << "the frame draws an interface";
-    std::size_t allocations = 0;
-    {
-        const AllocationCounter counter;
-        render.Render();
-        allocations = counter.count();
+
+    EXPECT_EQ(AllocationsOfAWarmedUpRender(), 0u);
+}
+
+// Texts (wrapped, several lines) and layout groups too, which the game
+// scene does not show yet.
+TEST(FrameAllocationTest, AWarmedUpInterfaceWithTextsAndLayoutsDrawsWithoutAllocating) {
+    engine::testing::UiTestWorld ui;
+    engine::Canvas* canvas = engine::testing::UiTestWorld::MakeCanvas();
+    engine::Image* row = engine::testing::UiTestWorld::MakeElement("row", canvas->transform(), {100, 100}, {400, 100});
+    row->sceneObject().AddComponent<engine::HorizontalLayoutGroup>()->spacing = 10;
+    for (int i = 0; i < 3; ++i) {
+        engine::testing::UiTestWorld::MakeElement("cell " + std::to_string(i), row->transform(), {0, 0}, {50, 40});
     }
-    EXPECT_EQ(allocations, 0u);
+    auto* label = engine::testing::UiTestWorld::MakeElement<engine::Text>("label", canvas->transform(), {100, 300},
+                                                                          {200, 200});
+    label->text = "A park by day\nand a park by night, with words that wrap";
+    label->horizontalOverflow = engine::HorizontalWrapMode::Wrap;
+    ui.world.Step();
+    ASSERT_GT(label->preferredSize().x, 0.0f) << "the text has a font to draw with";
+
+    EXPECT_EQ(AllocationsOfAWarmedUpRender(), 0u);
 }
 
 } // namespace
