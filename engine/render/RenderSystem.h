@@ -13,6 +13,10 @@
 // Instancing: renderers with the same mesh, sub-mesh and material are drawn
 // in one call (up to kMaxInstancesPerCall instances), and so are all the
 // particles of one system.
+//
+// Allocation: once warmed up, Render allocates nothing (camera order, hook
+// list, interface list and the frame renderer's buffers are kept from frame
+// to frame; the interface's texts and layout groups keep theirs too).
 #include <cstdint>
 #include <functional>
 #include <memory>
