@@ -17,7 +17,8 @@
 //   click OBJECT-NAME               press the active interface element of that name
 //   screenshot FILE                 PNG of the last frame drawn
 //   dump FILE                       the state dump (StateDump.h)
-//   log FILE                        the log so far, one "Level: message" line each
+//   log FILE                        the log kept so far (Log::entries), one "[level] message"
+//                                   line each, as on standard error ("[error] ...")
 //   quit                            stop the run before the next frame
 //   WORD                            a verb the program added (ScriptVerbs.h; the game
 //                                   adds "undo" and "redo")

@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/SmallSort.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/GlRenderDevice.h"
@@ -50,7 +51,8 @@ template <class T> void RenderSystem::RemoveSlotted(std::vector<T*>& list, T& it
     item.registrySlot_ = -1;
 }
 
-RenderSystem::RenderSystem() : device_(std::make_unique<NullRenderDevice>()) {
+RenderSystem::RenderSystem()
+    : device_(std::make_unique<NullRenderDevice>()), interfaceList_(std::make_unique<ScreenDrawList>()) {
     RenderDevice::SetActive(device_.get());
     // The listener lives as long as the engine's scene manager, which outlives
     // no engine system: nothing to remove later.
@@ -96,10 +98,11 @@ RenderTarget& RenderSystem::ScreenTarget() {
     return *screen_;
 }
 
-std::vector<Camera*> RenderSystem::SortedCameras() const {
-    std::vector<Camera*> sorted = cameras_;
-    std::stable_sort(sorted.begin(), sorted.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
-    return sorted;
+const std::vector<Camera*>& RenderSystem::SortedCameras() {
+    // Equal depths keep their enabling order.
+    sortedCameras_.assign(cameras_.begin(), cameras_.end());
+    StableSortSmall(sortedCameras_, [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    return sortedCameras_;
 }
 
 void RenderSystem::Render() {
@@ -113,7 +116,7 @@ void RenderSystem::Render() {
     d.Clear(true, {0, 0, 0, 1}, true);
 
     const int inFrontOfUi = LayerBit("InFrontOfUI");
-    std::vector<Camera*> cameras = SortedCameras();
+    const std::vector<Camera*>& cameras = SortedCameras();
     const float scale = QualitySettings::renderScale();
     PostProcess* post = effects_.empty() ? nullptr : effects_.back();
     sceneWidth_ = sceneHeight_ = 0;
@@ -174,10 +177,12 @@ void RenderSystem::DrawScaledScene(const std::vector<Camera*>& cameras, int laye
 void RenderSystem::RenderCamera(Camera& camera) { DrawCameraPass(camera, ~0, true); }
 
 void RenderSystem::DrawInterface() {
-    ScreenDrawList list;
+    ScreenDrawList& list = *interfaceList_;
+    list.Clear();
     std::erase_if(hooks_, [](const std::weak_ptr<InterfaceHook>& h) { return h.expired(); });
-    // Hooks may add or drop hooks; run over a copy.
-    std::vector<std::weak_ptr<InterfaceHook>> hooks = hooks_;
+    // Hooks may add or drop hooks; run over a copy (kept, so it stays allocated).
+    std::vector<std::weak_ptr<InterfaceHook>>& hooks = hookSnapshot_;
+    hooks.assign(hooks_.begin(), hooks_.end());
     for (const auto& weak : hooks) {
         if (auto hook = weak.lock()) (*hook)(list);
     }

@@ -6,9 +6,8 @@
 #include "engine/assets/AssetCodec.h"
 #include "engine/audio/SoundClip.h"
 #include "engine/reflect/Registrar.h"
-#include "game/audio/AudioLink.h"
+#include "game/board/BoardHooks.h"
 #include "game/board/Tile.h"
-#include "game/camera/OnlyDayOrNightWatcher.h"
 
 namespace Marrowick::Wildmere {
 
@@ -23,13 +22,13 @@ WM_REFLECT_COMPONENT(Decoration, Cadastre, t.Field("soundOnDropSucces", &Decorat
 void Decoration::Awake() {
     // The delete-on-touch component (delete mode) is attached here, first,
     // once it exists.
-    if (checkOnlyDayOrNight) sceneObject().AddComponent<OnlyDayOrNightWatcher>();
+    if (checkOnlyDayOrNight) BoardHooks::DayOrNightObject(sceneObject());
     tilesRegister.clear();
     _wasPlaced = false;
 }
 
 void Decoration::OnDestroy() {
-    AudioLink::Play(soundOnDelete);
+    BoardHooks::PlaySound(soundOnDelete);
     Remove();
 }
 

@@ -21,13 +21,13 @@
 #include "engine/assets/Prefab.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "game/board/BoardHooks.h"
 #include "game/board/Decoration.h"
 #include "game/board/DecorationTemplate.h"
 #include "game/board/GameMode.h"
 #include "game/board/GameSettings.h"
 #include "game/board/Tile.h"
 #include "game/board/TouchEventManager.h"
-#include "game/camera/CameraManager.h"
 #include "game/construction/ReversOption.h"
 
 namespace Marrowick::Wildmere {
@@ -119,17 +119,11 @@ void Grid::Awake() {
     halfWidthReel = HalfBoard();
     layerMaskFloor = engine::LayerMask::GetMask({"Grid"});
     layerMaskDefault = engine::LayerMask::GetMask({"Water"});
-    StartBoardCamera();
+    BoardHooks::BoardBuilt();
 }
 
 // The paint table is scene data, filled in after the board is created.
 void Grid::Start() { _park.setPaintCount(static_cast<int>(textureMap.size())); }
-
-void Grid::StartBoardCamera() {
-    engine::Camera* camera = engine::Camera::main();
-    if (!camera) return;
-    if (auto* manager = camera->GetComponent<CameraManager>()) manager->DelayStart();
-}
 
 void Grid::OnDisable() {
     if (_instance.get() == this) _instance.reset();

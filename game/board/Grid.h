@@ -232,8 +232,6 @@ private:
     /// The board point under the current touch raised by `raise` (fraction of
     /// the camera height); false and (0, 0, 0) when nothing is hit.
     bool CastTouchOnBoard(float raise, engine::Vector3& worldPosition) const;
-    /// Tells the main camera's board camera that a new board is ready.
-    void StartBoardCamera();
     /// Cell (column, row)'s tile, or null when it lies off the board.
     Tile* CellTile(const Decoration& ch, int column, int row) const;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/LiveSnapshot.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
@@ -135,16 +136,14 @@ void TouchEventManager::MouseDown(const engine::Vector3& pos) {
     _hitSomething = true;
     // Held by Ref and checked at each call: a handler may change the mode or
     // destroy the touched object's components.
-    const std::vector<engine::Ref<Touchable>> touchables(found.begin(), found.end());
-    for (const engine::Ref<Touchable>& ref : touchables) {
-        Touchable* t = ref.get();
-        if (!t || t->destroying() || !t->isActiveAndEnabled()) continue;
+    engine::LiveSnapshot<Touchable>(found).ForEach([this](Touchable& t) {
+        if (t.destroying() || !t.isActiveAndEnabled()) return;
         _hitSomethingEnable = true;
         // Only touch-and-release components can wait for a release.
-        if (t->OnTouch()) {
-            if (auto* r = dynamic_cast<TouchableAndRelease*>(t)) currentTouch.emplace_back(r);
+        if (t.OnTouch()) {
+            if (auto* r = dynamic_cast<TouchableAndRelease*>(&t)) currentTouch.emplace_back(r);
         }
-    }
+    });
 }
 
 // Both walks ask the entries present when the walk starts, in order, each
@@ -153,22 +152,18 @@ void TouchEventManager::MouseDown(const engine::Vector3& pos) {
 // release) without costing any other entry its own. Entries added by a
 // handler wait for the next touch-up.
 void TouchEventManager::MouseUp() {
-    const std::vector<engine::Ref<TouchableAndRelease>> asked = currentTouch;
-    for (const engine::Ref<TouchableAndRelease>& entry : asked) {
-        TouchableAndRelease* t = Live(entry);
-        if (t && Listed(currentTouch, t) && t->OnRelease()) EraseFirst(currentTouch, t);
-    }
+    engine::LiveSnapshot<TouchableAndRelease>(currentTouch).ForEach([this](TouchableAndRelease& t) {
+        if (!t.destroying() && Listed(currentTouch, &t) && t.OnRelease()) EraseFirst(currentTouch, &t);
+    });
     CompactCurrentTouch();
 }
 
 void TouchEventManager::ReleaseAll() {
-    const std::vector<engine::Ref<TouchableAndRelease>> asked = currentTouch;
-    for (const engine::Ref<TouchableAndRelease>& entry : asked) {
-        TouchableAndRelease* t = Live(entry);
-        if (!t || !Listed(currentTouch, t)) continue;
-        t->ResetRelease();
-        EraseFirst(currentTouch, t);
-    }
+    engine::LiveSnapshot<TouchableAndRelease>(currentTouch).ForEach([this](TouchableAndRelease& t) {
+        if (t.destroying() || !Listed(currentTouch, &t)) return;
+        t.ResetRelease();
+        EraseFirst(currentTouch, &t);
+    });
     CompactCurrentTouch();
 }
 

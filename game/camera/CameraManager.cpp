@@ -12,6 +12,7 @@
 #include "engine/physics/RaycastHit.h"
 #include "engine/reflect/Registrar.h"
 #include "engine/render/Camera.h"
+#include "game/board/BoardHooks.h"
 #include "game/board/GameSettings.h"
 #include "game/board/Grid.h"
 
@@ -74,6 +75,14 @@ engine::Vector3 BoardCentre() {
     const Grid* grid = Grid::instance();
     return grid ? grid->transform().position() : engine::Vector3(0, 0, 0);
 }
+
+// A newly built board starts the opening zoom of the main camera's manager.
+void StartBoardCamera() {
+    const engine::Camera* camera = engine::Camera::main();
+    if (!camera) return;
+    if (auto* manager = camera->GetComponent<CameraManager>()) manager->DelayStart();
+}
+[[maybe_unused]] const bool kBoardBuiltHooked = (BoardHooks::onBoardBuilt = &StartBoardCamera, true);
 
 } // namespace
 

@@ -8,7 +8,7 @@
 // movement runs at a time, chosen by st(); at most one pitch change waits
 // behind it. Other components ask st() before moving the camera themselves.
 //
-// Usual order: the board calls DelayStart() once it is built (opening zoom);
+// Usual order: DelayStart() once the board is built (BoardHooks; opening zoom);
 // then ZoomIn/ZoomOut, TurnClockSide/TurnUnClockSide (gestures, buttons and
 // the desktop keys Q/R and +/-), RotationEdit/RotationPlay (mode switches) and
 // MoveToEdge (camera drag), each advanced once per frame in Update.

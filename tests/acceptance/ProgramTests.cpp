@@ -182,6 +182,20 @@ TEST_F(ProgramTest, ACommandThatFailsIsLoggedAndFailsTheRun) {
         << dump["log"].dump(2);
 }
 
+TEST_F(ProgramTest, TheLogFileHasOneLevelAndMessageLinePerEntry) {
+    std::ofstream(File("log.txt")) << "click No Such Element\nlog run.log\n";
+    const ProgramRun run = Run({"--headless", "--size", "160x120", "--script", File("log.txt").string()});
+    EXPECT_EQ(run.exitCode, 1) << Describe(run);
+    const std::string text = Files::ReadText(File("run.log")).value_or("");
+    EXPECT_NE(text.find("[error] script line 1: no active object named 'No Such Element'\n"), std::string::npos)
+        << text;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        const bool levelled = line.starts_with("[info] ") || line.starts_with("[warning] ") || line.starts_with("[error] ");
+        EXPECT_TRUE(levelled) << line;
+    }
+}
+
 TEST_F(ProgramTest, ClickPressesAnInterfaceButtonByItsName) {
     const ProgramRun run = Run({"--headless", "--size", "400x300", "--script", Script("click_button.txt"),
                                 "--dump-state", "state.json"});

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
@@ -87,13 +88,14 @@ TEST_F(MonoSingletonTest, FirstToStartRegistersAndLaterDuplicatesAreOnlyDeinited
 }
 
 TEST_F(MonoSingletonTest, DestroyedInstanceIsAbsentAndReplacedOnDemand) {
-    Counted* first = Counted::Instance();
+    // Held by Ref: the new instance may reuse the freed one's address.
+    const engine::Ref<Counted> first(Counted::Instance());
     engine::Object::Destroy(&first->sceneObject());
     EXPECT_EQ(Counted::Registered(), nullptr); // absent at once, before it is freed
     world.Step();
     Counted* second = Counted::Instance();
     ASSERT_NE(second, nullptr);
-    EXPECT_NE(second, first);
+    EXPECT_EQ(first.get(), nullptr);
     EXPECT_EQ(second->inits, 1);
 }
 
