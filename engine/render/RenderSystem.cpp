@@ -52,7 +52,8 @@ template <class T> void RenderSystem::RemoveSlotted(std::vector<T*>& list, T& it
 }
 
 RenderSystem::RenderSystem()
-    : device_(std::make_unique<NullRenderDevice>()), interfaceList_(std::make_unique<ScreenDrawList>()) {
+    : device_(std::make_unique<NullRenderDevice>()), interfaceList_(std::make_unique<ScreenDrawList>()),
+      compositeList_(std::make_unique<ScreenDrawList>()) {
     RenderDevice::SetActive(device_.get());
     // The listener lives as long as the engine's scene manager, which outlives
     // no engine system: nothing to remove later.
@@ -168,7 +169,8 @@ void RenderSystem::DrawScaledScene(const std::vector<Camera*>& cameras, int laye
         else frame().DrawCamera(d, *this, *camera, sceneId, camera->cullingMask & layerFilter, true, shrink);
     }
     if (!blit_) blit_ = Material::Create("Hidden/Blit");
-    ScreenDrawList composite;
+    ScreenDrawList& composite = *compositeList_;
+    composite.Clear();
     const Rect whole{0.0f, 0.0f, static_cast<float>(screen.width()), static_cast<float>(screen.height())};
     composite.AddRect(whole, Color{}, scene_.get(), {0, 0, 1, 1}, post ? &post->PrepareMaterial() : blit_.get());
     frame().DrawInterface(d, composite, screen.BindTarget(d), screen.width(), screen.height());

@@ -131,6 +131,8 @@ private:
     // Per-frame lists kept from frame to frame so drawing allocates nothing.
     std::vector<std::weak_ptr<InterfaceHook>> hookSnapshot_;
     std::unique_ptr<ScreenDrawList> interfaceList_;
+    /// The scaled scene's one quad onto the screen, kept between frames.
+    std::unique_ptr<ScreenDrawList> compositeList_;
     std::vector<Camera*> sortedCameras_;
     std::vector<Camera*> cameras_;
     std::vector<Light*> lights_;
