@@ -25,7 +25,9 @@
 namespace engine {
 namespace {
 
-static_assert(STBI_MAX_DIMENSIONS == Png::kMaxSide);
+// The decoder itself refuses sides over twice the largest cap a caller can
+// ask; below that, Decode refuses with the real sides.
+static_assert(STBI_MAX_DIMENSIONS == 2 * Png::kMaxTextureSide);
 
 constexpr int kChannels = 4;
 constexpr std::array<std::uint8_t, 8> kSignature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
@@ -54,7 +56,7 @@ void AppendToVector(void* context, void* data, int size) {
 
 } // namespace
 
-std::optional<PngImage> Png::Decode(std::span<const std::uint8_t> bytes, std::string* failureReason) {
+std::optional<PngImage> Png::Decode(std::span<const std::uint8_t> bytes, std::string* failureReason, int maxSide) {
     if (bytes.size() < kSignature.size() || !std::equal(kSignature.begin(), kSignature.end(), bytes.begin())) {
         return Fail(failureReason, "not a PNG file");
     }
@@ -70,7 +72,10 @@ std::optional<PngImage> Png::Decode(std::span<const std::uint8_t> bytes, std::st
     if (!stbi_info_from_memory(bytes.data(), length, &width, &height, &channelsInFile)) {
         return Fail(failureReason, std::string("damaged PNG file: ") + stbi_failure_reason());
     }
-    if (width > kMaxSide || height > kMaxSide) return Fail(failureReason, "PNG picture larger than " + std::to_string(kMaxSide) + " pixels");
+    if (width > maxSide || height > maxSide) {
+        return Fail(failureReason, "PNG picture of " + std::to_string(width) + " x " + std::to_string(height) +
+                                       " pixels, larger than " + std::to_string(maxSide) + " a side");
+    }
 
     stbi_uc* decoded = stbi_load_from_memory(bytes.data(), length, &width, &height, &channelsInFile, kChannels);
     if (!decoded) return Fail(failureReason, std::string("damaged PNG file: ") + stbi_failure_reason());

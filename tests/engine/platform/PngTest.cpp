@@ -107,4 +107,33 @@ TEST(PngTest, BadBytesAreRefusedWithAReason) {
     }
 }
 
+// Sides are checked against the caller's cap before decoding; textures and
+// downloads have their own.
+TEST(PngTest, SidesOverTheCapAreRefused) {
+    struct Case {
+        const char* name;
+        int width;
+        int maxSide;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"texture at the cap", Png::kMaxTextureSide, Png::kMaxTextureSide, true},
+        {"texture over the cap", Png::kMaxTextureSide + 1, Png::kMaxTextureSide, false},
+        {"download at the cap", Png::kMaxDownloadSide, Png::kMaxDownloadSide, true},
+        {"download over the cap", Png::kMaxDownloadSide + 1, Png::kMaxDownloadSide, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const PngImage image{c.width, 1, std::vector<std::uint8_t>(static_cast<std::size_t>(c.width) * 4, 7)};
+        std::string reason;
+        const std::optional<PngImage> decoded = Png::Decode(Png::Encode(image), &reason, c.maxSide);
+        EXPECT_EQ(decoded.has_value(), c.accepted);
+        if (!c.accepted) {
+            EXPECT_NE(reason.find("larger than " + std::to_string(c.maxSide)), std::string::npos) << reason;
+        }
+    }
+    const PngImage tall{1, Png::kMaxTextureSide + 1, std::vector<std::uint8_t>((Png::kMaxTextureSide + 1) * 4, 7)};
+    EXPECT_FALSE(Png::Decode(Png::Encode(tall)));
+}
+
 } // namespace
