@@ -12,6 +12,28 @@ namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
+constexpr std::size_t kShownBytes = 80;
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// Text from the script as a message shows it: the first kShownBytes bytes,
+// bytes other than printable ASCII escaped (\xNN).
+std::string Shown(std::string_view text) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    for (const char c : text.substr(0, kShownBytes)) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte < 0x7F) {
+            out += c;
+        } else {
+            out += "\\x";
+            out += kHex[byte >> 4];
+            out += kHex[byte & 0xF];
+        }
+    }
+    if (text.size() > kShownBytes) out += "...";
+    return out;
+}
+
 std::string_view Trim(std::string_view text) {
     while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
     while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
@@ -68,7 +90,7 @@ public:
         float value = 0.0f;
         const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
         if (ec != std::errc() || end != word.data() + word.size() || !std::isfinite(value)) {
-            Fail(std::string(what) + " must be a number, got '" + std::string(word) + "'");
+            Fail(std::string(what) + " must be a number, got '" + Shown(word) + "'");
         }
         return value;
     }
@@ -80,7 +102,7 @@ public:
         const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
         if (ec != std::errc() || end != word.data() + word.size() || value < min || value > max) {
             Fail(std::string(what) + " must be a whole number " + std::to_string(min) + ".." + std::to_string(max) +
-                 ", got '" + std::string(word) + "'");
+                 ", got '" + Shown(word) + "'");
         }
         return value;
     }
@@ -93,7 +115,7 @@ public:
         for (ScriptPhase p : allowed) {
             if (PhaseName(p) == word) return p;
         }
-        Fail("expected " + choices + ", got '" + std::string(word) + "'");
+        Fail("expected " + choices + ", got '" + Shown(word) + "'");
         return ScriptPhase::Down;
     }
 
@@ -105,7 +127,7 @@ public:
     }
 
     void End() {
-        if (!failed() && !AtEnd()) Fail("unexpected '" + std::string(Trim(rest_)) + "' at the end");
+        if (!failed() && !AtEnd()) Fail("unexpected '" + Shown(Trim(rest_)) + "' at the end");
     }
 
 private:
@@ -156,7 +178,7 @@ void ParseKey(LineParser& p, ScriptCommand& c) {
     const std::string name = p.Rest("NAME");
     if (p.failed()) return;
     const std::optional<KeyCode> key = KeyFromName(name);
-    if (!key) p.Fail("unknown key '" + name + "'");
+    if (!key) p.Fail("unknown key '" + Shown(name) + "'");
     else c.key = *key;
 }
 
@@ -214,12 +236,19 @@ std::string Pair(ScreenPoint p) { return Num(p.x) + " " + Num(p.y); }
 
 AutomationScript::Result AutomationScript::Parse(std::string_view text) {
     Result result;
+    if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
     int lineNumber = 0;
     while (!text.empty() || lineNumber == 0) {
         ++lineNumber;
         const std::size_t newline = text.find('\n');
-        const std::string_view line = Trim(text.substr(0, newline));
+        const std::string_view whole = text.substr(0, newline);
+        const std::string_view line = Trim(whole);
         text = newline == std::string_view::npos ? std::string_view{} : text.substr(newline + 1);
+        if (whole.size() > kMaxLineBytes) {
+            result.errorLine = lineNumber;
+            result.error = "line longer than " + std::to_string(kMaxLineBytes) + " bytes: '" + Shown(line) + "'";
+            return result;
+        }
         if (line.empty() || line.front() == '#') continue;
 
         LineParser parser(line);
@@ -227,7 +256,7 @@ AutomationScript::Result AutomationScript::Parse(std::string_view text) {
         const CommandForm* form = FindCommand(word);
         if (!form) {
             result.errorLine = lineNumber;
-            result.error = "unknown command '" + std::string(word) + "'";
+            result.error = "unknown command '" + Shown(word) + "'";
             return result;
         }
         ScriptCommand command;

@@ -24,6 +24,12 @@
 // NAME, OBJECT-NAME and FILE are the rest of the line (they may hold spaces).
 // Parse checks every line before anything runs; Format writes a command back
 // in this form (numbers round-trip exactly), so recordings are scripts.
+// A UTF-8 byte-order mark at the start is skipped. Lines are at most
+// kMaxLineBytes long; messages quote at most 80 bytes of a line, with bytes
+// other than printable ASCII escaped (\xNN). Script files hold at most
+// kMaxScriptBytes.
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,6 +41,8 @@ namespace engine {
 class AutomationScript {
 public:
     static constexpr int kMaxWaitFrames = 100'000'000;
+    static constexpr std::size_t kMaxLineBytes = 1000;
+    static constexpr std::uintmax_t kMaxScriptBytes = 4 * 1024 * 1024;
 
     struct Result {
         std::vector<ScriptCommand> commands;

@@ -268,6 +268,18 @@ int Session::Run() {
 
 /// The parsed script, or nullopt after printing why it cannot be used.
 std::optional<std::vector<ScriptCommand>> LoadScript(const std::string& file) {
+    // Checked before reading: a device or a pipe may never end, and the whole
+    // file is held in memory.
+    std::error_code error;
+    if (std::filesystem::exists(file, error) && !std::filesystem::is_regular_file(file, error)) {
+        PrintFailure("the script '" + file + "' is not a regular file");
+        return std::nullopt;
+    }
+    if (std::filesystem::file_size(file, error) > AutomationScript::kMaxScriptBytes && !error) {
+        PrintFailure("the script '" + file + "' is larger than " +
+                     std::to_string(AutomationScript::kMaxScriptBytes / (1024 * 1024)) + " MB");
+        return std::nullopt;
+    }
     const std::optional<std::string> text = Files::ReadText(file);
     if (!text) {
         PrintFailure("cannot read the script '" + file + "'");

@@ -13,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/app/AutomationScript.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Png.h"
 #include "tests/acceptance/ProgramRun.h"
@@ -169,6 +170,25 @@ TEST_F(ProgramTest, AMissingScriptIsABadScript) {
     const ProgramRun run = Run({"--headless", "--script", "no-such-script.txt"});
     EXPECT_EQ(run.exitCode, 3) << Describe(run);
     EXPECT_NE(run.err.find("cannot read the script 'no-such-script.txt'"), std::string::npos) << run.err;
+}
+
+// Devices and pipes may never end and big files are held whole: both are
+// refused before reading.
+TEST_F(ProgramTest, AScriptThatIsNotASmallRegularFileIsABadScript) {
+    std::ofstream(File("big.txt")) << std::string(AutomationScript::kMaxScriptBytes + 1, '#');
+    struct Case {
+        std::string script;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"/dev/zero", "the script '/dev/zero' is not a regular file"},
+        {File("big.txt").string(), "is larger than 4 MB"},
+    };
+    for (const Case& c : cases) {
+        const ProgramRun run = Run({"--headless", "--script", c.script});
+        EXPECT_EQ(run.exitCode, 3) << Describe(run);
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    }
 }
 
 TEST_F(ProgramTest, ACommandThatFailsIsLoggedAndFailsTheRun) {
