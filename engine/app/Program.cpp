@@ -15,6 +15,7 @@
 #include "engine/app/InputRecorder.h"
 #include "engine/app/InputSourceChain.h"
 #include "engine/app/StateDump.h"
+#include "engine/app/StopSignals.h"
 #include "engine/app/UiAutomation.h"
 #include "engine/app/WindowedLoop.h"
 #include "engine/assets/SceneFiles.h"
@@ -192,7 +193,7 @@ std::optional<std::uint64_t> Session::FrameLimit() const {
 }
 
 bool Session::StopRequested() const {
-    if (Application::quitRequested() || (live_ && live_->quitRequested())) return true;
+    if (Application::quitRequested() || (live_ && live_->quitRequested()) || StopSignals::received()) return true;
     // A headless script without a frame count lasts as long as the script.
     return headless_ && port_ && !options_.frames && port_->finished();
 }
@@ -234,6 +235,7 @@ void Session::PrintSummary() const {
                 std::string(Application::version()).c_str(), static_cast<unsigned long long>(frames_),
                 static_cast<double>(Time::time()), SceneManager::GetActiveScene().name().c_str(),
                 headless_ ? "headless" : "in a window", renderer_.c_str());
+    if (StopSignals::received()) std::printf("  stopped by signal %d\n", StopSignals::received());
     auto where = [](const char* what, const std::string& file) {
         if (!file.empty()) std::printf("  %s: %s\n", what, std::filesystem::absolute(file).string().c_str());
     };
@@ -260,9 +262,11 @@ int Session::Run() {
     AddSystems();
     if (!StartRendering() || !LoadStartScene()) return Program::kExitFailed;
     ConnectInput();
+    const StopSignals signals;
     RunFrames();
     const bool written = WriteOutputs();
     PrintSummary();
+    if (StopSignals::received()) return Program::kExitSignalBase + StopSignals::received();
     return written && Log::Count(LogLevel::Error) == 0 ? Program::kExitOk : Program::kExitFailed;
 }
 

@@ -4,7 +4,10 @@
 #include <fcntl.h>
 #include <sys/wait.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstring>
+#include <thread>
 #include <fstream>
 #include <sstream>
 
@@ -41,7 +44,7 @@ std::vector<char*> Pointers(std::vector<std::string>& strings) {
 } // namespace
 
 ProgramRun ProgramRun::Start(const std::filesystem::path& folder, const std::vector<std::string>& arguments,
-                             const std::vector<std::string>& environment) {
+                             const std::vector<std::string>& environment, const ProgramInterrupt& interrupt) {
     ProgramRun run;
     const std::filesystem::path outFile = folder / ".wildmere-stdout";
     const std::filesystem::path errFile = folder / ".wildmere-stderr";
@@ -67,7 +70,19 @@ ProgramRun ProgramRun::Start(const std::filesystem::path& folder, const std::vec
         return run;
     }
     int status = 0;
-    waitpid(pid, &status, 0);
+    bool ended = false;
+    if (interrupt.signal) {
+        // Waits up to a minute for the file, or until the program ends.
+        for (int tries = 0; tries < 6000 && !ended; ++tries) {
+            ended = waitpid(pid, &status, WNOHANG) == pid;
+            if (!ended && std::filesystem::exists(folder / interrupt.whenWritten)) {
+                kill(pid, interrupt.signal);
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }
+    if (!ended) waitpid(pid, &status, 0);
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     run.out = ReadAll(outFile);
     run.err = ReadAll(errFile);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -188,6 +189,30 @@ TEST_F(ProgramTest, AScriptThatIsNotASmallRegularFileIsABadScript) {
         const ProgramRun run = Run({"--headless", "--script", c.script});
         EXPECT_EQ(run.exitCode, 3) << Describe(run);
         EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    }
+}
+
+// A signal ends the run at a frame boundary with the outputs written.
+TEST_F(ProgramTest, TermAndIntStopTheRunAndItsOutputsAreWritten) {
+    std::ofstream(File("long.txt")) << "wait 3\ndump started.json\nwait 100000000\n";
+    struct Case {
+        const char* name;
+        int signal;
+        int exitCode;
+    };
+    const Case cases[] = {{"SIGTERM", SIGTERM, 143}, {"SIGINT", SIGINT, 130}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(File("started.json"));
+        fs::remove(File("state.json"));
+        const ProgramRun run =
+            ProgramRun::Start(folder_, {"--scene", "Demo", "--headless", "--size", "160x120", "--script", File("long.txt"),
+                                        "--dump-state", "state.json"},
+                              {}, {c.signal, "started.json"});
+        EXPECT_EQ(run.exitCode, c.exitCode) << Describe(run);
+        EXPECT_NE(run.out.find(std::string("stopped by signal ") + std::to_string(c.signal)), std::string::npos)
+            << run.out;
+        EXPECT_GE(Json("state.json")["frame"].get<int>(), 3);
     }
 }
 
