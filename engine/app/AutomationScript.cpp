@@ -157,7 +157,11 @@ void ParseTouch(LineParser& p, ScriptCommand& c) {
     OptionalFinger(p, c);
 }
 
-void ParseTap(LineParser& p, ScriptCommand& c) { c.at = Point(p, "X", "Y"); }
+void ParseTap(LineParser& p, ScriptCommand& c) {
+    c.at = Point(p, "X", "Y");
+    c.count = p.AtEnd() ? AutomationScript::kTapFrames
+                        : static_cast<int>(p.Whole("FRAMES", 1, AutomationScript::kMaxWaitFrames));
+}
 
 void ParseDrag(LineParser& p, ScriptCommand& c) {
     c.at = Point(p, "X1", "Y1");
@@ -281,7 +285,7 @@ std::string AutomationScript::Format(const ScriptCommand& c) {
     case ScriptCommandType::Wait: return line + " " + std::to_string(c.count);
     case ScriptCommandType::Touch:
     case ScriptCommandType::TouchWorld: return line + " " + phase + " " + Pair(c.at) + " " + std::to_string(c.finger);
-    case ScriptCommandType::Tap: return line + " " + Pair(c.at);
+    case ScriptCommandType::Tap: return line + " " + Pair(c.at) + " " + std::to_string(c.count);
     case ScriptCommandType::Drag: return line + " " + Pair(c.at) + " " + Pair(c.to) + " " + std::to_string(c.count);
     case ScriptCommandType::Mouse:
         line += " " + phase + " " + Pair(c.at);

@@ -5,7 +5,8 @@
 //
 //   wait N                          N frames pass (0..100000000)
 //   touch down|move|up|cancel X Y [FINGER]   a finger (default 0; any whole number)
-//   tap X Y                         finger 0 down, up in the next frame (2 frames)
+//   tap X Y [FRAMES]                finger 0 down, held FRAMES frames (default 6,
+//                                   as long as a child's tap), then up (FRAMES + 1 frames)
 //   drag X1 Y1 X2 Y2 N              finger 0 down, N moves (N >= 1), up (N + 2 frames)
 //   touch-world down|move|up|cancel X Z [FINGER]   a finger over board position
 //                                   (X, 0, Z), through the main camera
@@ -41,6 +42,7 @@ namespace engine {
 class AutomationScript {
 public:
     static constexpr int kMaxWaitFrames = 100'000'000;
+    static constexpr int kTapFrames = 6;
     static constexpr std::size_t kMaxLineBytes = 1000;
     static constexpr std::uintmax_t kMaxScriptBytes = 4 * 1024 * 1024;
 

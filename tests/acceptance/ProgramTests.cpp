@@ -86,24 +86,24 @@ TEST_F(ProgramTest, AScriptedRunWritesItsDumpsLogAndScreenshots) {
                                 "--dump-state", "end.json", "--screenshot", "last.png"});
     ASSERT_EQ(run.exitCode, 0) << Describe(run);
 
-    // 10 waited + 2 tap + 1 wait + 2 key press frames before the mid-run dump.
+    // 10 waited + 7 tap (held 6) + 1 wait + 2 key press frames before the mid-run dump.
     const nlohmann::json mid = Json("mid.json");
     ASSERT_TRUE(mid.is_object()) << Describe(run);
-    EXPECT_EQ(mid["frame"], 15);
+    EXPECT_EQ(mid["frame"], 20);
     EXPECT_EQ(mid["scene"], "Demo");
 
     // Then a drag of 5 moves (7 frames) and 12 frames of waiting; the run
     // ends with the script.
     const nlohmann::json end = Json("end.json");
     ASSERT_TRUE(end.is_object());
-    EXPECT_EQ(end["frame"], 34);
-    EXPECT_NEAR(end["time"].get<double>(), 34.0 / 60.0, 1e-5);
+    EXPECT_EQ(end["frame"], 39);
+    EXPECT_NEAR(end["time"].get<double>(), 39.0 / 60.0, 1e-5);
     EXPECT_EQ(end["scene"], "Demo");
     EXPECT_GT(end["drawCalls"].get<int>(), 0);
     EXPECT_GT(end["triangles"].get<int>(), 0);
     EXPECT_TRUE(end["log"].is_array());
     EXPECT_TRUE(end["ui"].is_array());
-    EXPECT_NE(run.out.find("ran 34 frames"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("ran 39 frames"), std::string::npos) << run.out;
 
     ExpectPng("shots/mid.png", 320, 240);
     ExpectPng("last.png", 320, 240);
@@ -370,6 +370,20 @@ TEST_F(ProgramTest, AScriptedStrokeInPaintModePaintsTheBrushedSquaresWithWater) 
             EXPECT_EQ(paints[x][y].get<int>(), expected) << "square " << x << ", " << y;
         }
     }
+}
+
+// A scripted tap lasts as long as a real one, so it paints as one does.
+TEST_F(ProgramTest, AScriptedTapInPaintModePaintsASquare) {
+    const ProgramRun run = Run({"--headless", "--scene", "Game", "--size", "640x480", "--script",
+                                Script("paint_tap.txt")});
+    ASSERT_EQ(run.exitCode, 0) << Describe(run);
+    const nlohmann::json dump = Json("end.json");
+    ASSERT_TRUE(dump.is_object()) << Describe(run);
+    int water = 0;
+    for (const auto& column : dump["paints"]) {
+        for (const auto& paint : column) water += paint.get<int>() == 7;
+    }
+    EXPECT_GE(water, 1);
 }
 
 } // namespace engine::testing

@@ -76,6 +76,7 @@ ScriptCommand DragCommand() {
 ScriptCommand TapCommand() {
     ScriptCommand c = Make(ScriptCommandType::Tap);
     c.at = {12.5f, -3};
+    c.count = AutomationScript::kTapFrames;
     return c;
 }
 
@@ -148,7 +149,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"BadPhase", "touch press 1 2", 1, "expected down|move|up|cancel, got 'press'"},
         BadScript{"NotANumber", "tap ten 2", 1, "X must be a number, got 'ten'"},
         BadScript{"InfinityIsNotAPosition", "tap inf 2", 1, "X must be a number"},
-        BadScript{"TrailingWords", "tap 1 2 3", 1, "unexpected '3' at the end"},
+        BadScript{"TrailingWords", "tap 1 2 3 4", 1, "unexpected '4' at the end"},
+        BadScript{"TapHoldsAFrameAtLeast", "tap 1 2 0", 1, "FRAMES must be a whole number 1..100000000"},
         BadScript{"DragNeedsFrames", "drag 0 0 10 10 0", 1, "1..100000000"},
         BadScript{"MouseButtonRange", "mouse down 1 1 3", 1, "0..2"},
         BadScript{"MouseMoveTakesNoButton", "mouse move 1 1 0", 1, "unexpected '0'"},
