@@ -11,7 +11,8 @@
 //   + = [+]  zoom in         CameraManager::ZoomIn
 //   - [-]    zoom out        CameraManager::ZoomOut
 //
-// The other keys of the game live with their owners: Space (edit toggle) in
+// The other keys of the game live with their owners: Space (edit toggle, with
+// the same views as E and G) in
 // TouchEventManager, the digits 1..9 (paint choice) in PaintGrid, Escape (back
 // key) in Exit. Camera keys do nothing until the board camera has started
 // (CameraManager::instance); the camera itself drops requests made while it
