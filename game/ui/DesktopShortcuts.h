@@ -12,9 +12,8 @@
 //   - [-]    zoom out        CameraManager::ZoomOut
 //
 // The other keys of the game live with their owners: Space (edit toggle, with
-// the same views as E and G) in
-// TouchEventManager, the digits 1..9 (paint choice) in PaintGrid, Escape (back
-// key) in Exit. Camera keys do nothing until the board camera has started
+// the same views as E and G) in TouchEventManager, the digits 1..9 (paint
+// choice) in PaintGrid, Escape (back key) in Exit. Camera keys do nothing until the board camera has started
 // (CameraManager::instance); the camera itself drops requests made while it
 // is busy.
 #include "engine/core/Behaviour.h"
