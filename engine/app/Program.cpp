@@ -30,6 +30,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Png.h"
+#include "engine/platform/StoredSettings.h"
 #include "engine/platform/WebRequestSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
@@ -167,7 +168,12 @@ bool Session::LoadStartScene() {
     const std::string& scene = options_.scene.empty() ? settings_.startScene : options_.scene;
     SceneFiles::Install();
     if (SceneManager::LoadSceneNow(scene)) return true;
-    PrintFailure("cannot open scene '" + scene + "'");
+    const std::filesystem::path folder = SceneFiles::folder();
+    std::error_code error;
+    PrintFailure("cannot open scene '" + scene + "': " +
+                 (std::filesystem::is_directory(folder, error)
+                      ? "no file '" + (folder / (scene + ".json")).string() + "'"
+                      : "the scenes folder '" + folder.string() + "' is missing (are the assets installed?)"));
     return false;
 }
 
@@ -311,6 +317,10 @@ int Program::Main(int argc, char** argv, const Settings& settings) {
         std::fputs(ProgramOptions::Usage().data(), stdout);
         return kExitOk;
     }
+    if (options->version) {
+        std::printf("wildmere %s\n", std::string(Application::version()).c_str());
+        return kExitOk;
+    }
     return Run(*options, settings);
 }
 
@@ -321,10 +331,19 @@ int Program::Run(const ProgramOptions& options, const Settings& settings) {
         script = LoadScript(options.script);
         if (!script) return kExitBadScript;
     }
+    if (!options.dataDir.empty()) {
+        Application::setPersistentDataPath(options.dataDir);
+        if (!Files::CreateDirectory(options.dataDir)) {
+            PrintFailure("--data-dir: cannot use '" + options.dataDir + "' as the data folder");
+            return kExitBadOptions;
+        }
+    }
+    // Read now, so damaged stored settings are reported before the run.
+    StoredSettings::Reload();
+    StoredSettings::HasKey("");
+    Log::setStderrMinimum(LogLevel::Warning);
     ProgramOptions::setCurrent(options);
     Random::InitState(options.seed);
-    if (!options.dataDir.empty()) Application::setPersistentDataPath(options.dataDir);
-    if (!options.language.empty()) Application::setLanguageOverride(options.language);
     Session session(options, settings, std::move(script));
     return session.Run();
 }

@@ -265,12 +265,13 @@ struct BadCommandLine {
     std::vector<std::string> arguments;
     int exitCode;
     const char* message;
+    std::vector<std::string> environment = {};
 };
 
 class BadCommandLineTest : public ProgramTest, public ::testing::WithParamInterface<BadCommandLine> {};
 
 TEST_P(BadCommandLineTest, ExitsWithAClearMessage) {
-    const ProgramRun run = Run(GetParam().arguments);
+    const ProgramRun run = Run(GetParam().arguments, GetParam().environment);
     EXPECT_EQ(run.exitCode, GetParam().exitCode) << Describe(run);
     EXPECT_NE(run.err.find(GetParam().message), std::string::npos) << run.err;
 }
@@ -282,9 +283,16 @@ INSTANTIATE_TEST_SUITE_P(
         BadCommandLine{"BadFrames", {"--frames", "many"}, 2, "--frames needs a whole number"},
         BadCommandLine{"BadSize", {"--size", "big"}, 2, "--size needs WIDTHxHEIGHT"},
         BadCommandLine{"BadLanguage", {"--lang", "x1"}, 2, "--lang needs a language code"},
+        BadCommandLine{"LanguageNotYet", {"--lang", "fr"}, 2, "wildmere: --lang is not available yet"},
+        BadCommandLine{"ParkNotYet", {"--park", "0101010101"}, 2, "wildmere: --park is not available yet"},
+        BadCommandLine{"TemplateNotYet", {"--template", "Farm"}, 2, "wildmere: --template is not available yet"},
+        BadCommandLine{"DataFolderIsAFile", {"--headless", "--data-dir", "/dev/null"}, 2,
+                       "wildmere: --data-dir: cannot use '/dev/null' as the data folder"},
+        BadCommandLine{"NoAssets", {"--headless", "--frames", "1", "--scene", "Game"}, 1,
+                       "the scenes folder '/nowhere/scenes' is missing", {"WM_ASSETS_DIR=/nowhere"}},
         BadCommandLine{"MissingValue", {"--headless", "--dump-state"}, 2, "--dump-state needs a file"},
         BadCommandLine{"UnknownScene", {"--headless", "--frames", "1", "--scene", "Nowhere"}, 1,
-                       "cannot open scene 'Nowhere'"}),
+                       "cannot open scene 'Nowhere': no file '"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ProgramTest, WithoutAnOpenGl33ContextTheRunFailsWithAClearMessage) {
@@ -312,10 +320,31 @@ TEST_F(ProgramTest, APlainRunWithoutADisplayRunsHeadlessAndTakesAScreenshot) {
     ExpectPng("build/last-run.png", 160, 120);
 }
 
-TEST_F(ProgramTest, DataFolderAndLanguageAreTakenFromTheCommandLine) {
-    const ProgramRun run = Run({"--headless", "--frames", "1", "--data-dir", File("data").string(), "--lang", "fr",
-                                "--park", "0101010101", "--template", "Farm"});
+TEST_F(ProgramTest, TheDataFolderIsMadeAndItsDamagedSettingsReported) {
+    ProgramRun run = Run({"--headless", "--frames", "1", "--data-dir", File("data").string()});
     EXPECT_EQ(run.exitCode, 0) << Describe(run);
+    EXPECT_TRUE(fs::is_directory(File("data")));
+    std::ofstream(File("data/settings.json")) << "{ not json";
+    run = Run({"--headless", "--frames", "1", "--data-dir", File("data").string()});
+    EXPECT_NE(run.err.find("StoredSettings: starting with no settings; '" + File("data/settings.json").string()),
+              std::string::npos)
+        << Describe(run);
+}
+
+TEST_F(ProgramTest, VersionIsPrinted) {
+    const ProgramRun run = Run({"--version"});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out.rfind("wildmere ", 0), 0u) << run.out;
+}
+
+// Information stays in the log (dumps and `log FILE`); the terminal shows
+// warnings and errors only.
+TEST_F(ProgramTest, TheTerminalShowsWarningsAndErrorsOnly) {
+    std::ofstream(File("log.txt")) << "wait 1\nlog run.log\n";
+    const ProgramRun run = Run({"--headless", "--scene", "Game", "--size", "160x120", "--script", "log.txt"});
+    EXPECT_EQ(run.exitCode, 0) << Describe(run);
+    EXPECT_EQ(run.err.find("[info]"), std::string::npos) << run.err;
+    EXPECT_NE(Files::ReadText(File("run.log")).value_or("").find("Active Environment"), std::string::npos);
 }
 
 } // namespace
