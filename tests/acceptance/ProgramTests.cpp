@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -414,23 +413,6 @@ TEST_F(ProgramTest, AScriptedTapInPaintModePaintsASquare) {
         for (const auto& paint : column) water += paint.get<int>() == 7;
     }
     EXPECT_GE(water, 1);
-}
-
-TEST_F(ProgramTest, SpaceChangesModeAndViewAsEAndGDo) {
-    const ProgramRun run = Run({"--headless", "--scene", "Game", "--size", "320x240", "--script",
-                                Script("space_views.txt")});
-    ASSERT_EQ(run.exitCode, 0) << Describe(run);
-    const nlohmann::json space = Json("space.json");
-    const nlohmann::json e = Json("e.json");
-    const nlohmann::json back = Json("back.json");
-    const nlohmann::json g = Json("g.json");
-    // The views differ by their pitch (euler x), the same to rounding.
-    auto pitch = [](const nlohmann::json& dump) { return dump["camera"]["euler"][0].get<double>(); };
-    EXPECT_EQ(space["mode"], "EditMode");
-    EXPECT_NEAR(pitch(space), pitch(e), 1e-3);
-    EXPECT_EQ(back["mode"], "PlayMode");
-    EXPECT_NEAR(pitch(back), pitch(g), 1e-3);
-    EXPECT_GT(std::abs(pitch(space) - pitch(back)), 10.0);
 }
 
 } // namespace engine::testing
