@@ -1,5 +1,6 @@
 #include "engine/app/Program.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -137,6 +138,7 @@ private:
     Engine engine_;
     std::string renderer_;
     std::uint64_t frames_ = 0;
+    std::vector<std::string> unwritten_; // outputs asked for that failed
 };
 
 Session::Session(const ProgramOptions& options, const Program::Settings& settings,
@@ -224,16 +226,20 @@ void Session::RunFrames() {
 }
 
 bool Session::WriteOutputs() {
-    bool ok = true;
     std::string error;
-    auto check = [&](bool written) {
-        if (!written) PrintFailure(error);
-        ok = ok && written;
+    auto check = [&](const std::string& file, bool written) {
+        if (written) return;
+        PrintFailure(error);
+        unwritten_.push_back(file);
     };
-    if (!screenshot_.empty()) check(WriteScreenshot(screenshot_, error));
-    if (!options_.dumpState.empty()) check(WriteDump(options_.dumpState, error));
-    if (recorder_) check(WriteText(options_.record, recorder_->Script(), error));
-    return ok;
+    if (!screenshot_.empty()) {
+        // A run of no frames has drawn nothing: the picture would be blank.
+        if (frames_ == 0) error = "no screenshot: no frame was drawn";
+        check(screenshot_, frames_ > 0 && WriteScreenshot(screenshot_, error));
+    }
+    if (!options_.dumpState.empty()) check(options_.dumpState, WriteDump(options_.dumpState, error));
+    if (recorder_) check(options_.record, WriteText(options_.record, recorder_->Script(), error));
+    return unwritten_.empty();
 }
 
 void Session::PrintSummary() const {
@@ -242,8 +248,11 @@ void Session::PrintSummary() const {
                 static_cast<double>(Time::time()), SceneManager::GetActiveScene().name().c_str(),
                 headless_ ? "headless" : "in a window", renderer_.c_str());
     if (StopSignals::received()) std::printf("  stopped by signal %d\n", StopSignals::received());
-    auto where = [](const char* what, const std::string& file) {
-        if (!file.empty()) std::printf("  %s: %s\n", what, std::filesystem::absolute(file).string().c_str());
+    auto where = [this](const char* what, const std::string& file) {
+        if (file.empty()) return;
+        const bool written = std::find(unwritten_.begin(), unwritten_.end(), file) == unwritten_.end();
+        std::printf("  %s: %s%s\n", what, std::filesystem::absolute(file).string().c_str(),
+                    written ? "" : " (not written)");
     };
     where("screenshot", screenshot_);
     where("state dump", options_.dumpState);

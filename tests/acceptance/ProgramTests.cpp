@@ -330,6 +330,21 @@ TEST_F(ProgramTest, TheDataFolderIsMadeAndItsDamagedSettingsReported) {
         << Describe(run);
 }
 
+// The summary tells outputs that failed from those written; a run of no
+// frames has no picture to take.
+TEST_F(ProgramTest, OutputsThatFailedAreListedAsNotWritten) {
+    fs::create_directory(File("folder.json"));
+    const ProgramRun run = Run({"--headless", "--size", "160x120", "--frames", "0", "--screenshot", "none.png",
+                                "--dump-state", "folder.json", "--record", "input.txt"});
+    EXPECT_EQ(run.exitCode, 1) << Describe(run);
+    EXPECT_FALSE(fs::exists(File("none.png")));
+    EXPECT_NE(run.err.find("no screenshot: no frame was drawn"), std::string::npos) << run.err;
+    EXPECT_NE(run.out.find("screenshot: " + File("none.png").string() + " (not written)"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("state dump: " + File("folder.json").string() + " (not written)"), std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("input recording: " + File("input.txt").string() + "\n"), std::string::npos) << run.out;
+}
+
 TEST_F(ProgramTest, VersionIsPrinted) {
     const ProgramRun run = Run({"--version"});
     EXPECT_EQ(run.exitCode, 0);
