@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstring>
@@ -23,14 +24,20 @@ std::string ReadAll(const std::filesystem::path& file) {
     return text.str();
 }
 
-/// The test's environment without a display.
-std::vector<std::string> ChildEnvironment() {
+/// The test's environment without a display, with `added` ("NAME=value")
+/// replacing variables of the same name.
+std::vector<std::string> ChildEnvironment(const std::vector<std::string>& added) {
+    auto replaced = [&added](const std::string& variable) {
+        const std::string name = variable.substr(0, variable.find('=') + 1);
+        return std::any_of(added.begin(), added.end(), [&name](const std::string& a) { return a.starts_with(name); });
+    };
     std::vector<std::string> variables;
     for (char** v = environ; *v; ++v) {
         const std::string variable = *v;
         const bool display = variable.starts_with("DISPLAY=") || variable.starts_with("WAYLAND_DISPLAY=");
-        if (!display) variables.push_back(variable);
+        if (!display && !replaced(variable)) variables.push_back(variable);
     }
+    variables.insert(variables.end(), added.begin(), added.end());
     return variables;
 }
 
@@ -51,8 +58,7 @@ ProgramRun ProgramRun::Start(const std::filesystem::path& folder, const std::vec
 
     std::vector<std::string> argv = {WM_WILDMERE_PROGRAM};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
-    std::vector<std::string> env = ChildEnvironment();
-    env.insert(env.end(), environment.begin(), environment.end());
+    std::vector<std::string> env = ChildEnvironment(environment);
     std::vector<char*> argvPointers = Pointers(argv);
     std::vector<char*> envPointers = Pointers(env);
 

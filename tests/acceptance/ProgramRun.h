@@ -21,7 +21,8 @@ struct ProgramRun {
     std::string err; // standard error
 
     /// Runs wildmere with `arguments` in `folder` (its working directory);
-    /// `environment` ("NAME=value") is added to the test's own.
+    /// `environment` ("NAME=value") is added to the test's own, replacing
+    /// variables of the same name.
     static ProgramRun Start(const std::filesystem::path& folder, const std::vector<std::string>& arguments,
                             const std::vector<std::string>& environment = {}, const ProgramInterrupt& interrupt = {});
 };
