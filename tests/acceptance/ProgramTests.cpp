@@ -345,6 +345,14 @@ TEST_F(ProgramTest, OutputsThatFailedAreListedAsNotWritten) {
     EXPECT_NE(run.out.find("input recording: " + File("input.txt").string() + "\n"), std::string::npos) << run.out;
 }
 
+// A display that names no server never gives an unseen window.
+TEST_F(ProgramTest, AWindowThatCannotBeShownIsAClearFailure) {
+    const ProgramRun run = Run({"--frames", "5"}, {"DISPLAY=:4242"});
+    EXPECT_EQ(run.exitCode, 1) << Describe(run);
+    EXPECT_NE(run.err.find("no display to show a window on"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("(try --headless)"), std::string::npos) << run.err;
+}
+
 TEST_F(ProgramTest, VersionIsPrinted) {
     const ProgramRun run = Run({"--version"});
     EXPECT_EQ(run.exitCode, 0);
