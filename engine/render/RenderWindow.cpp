@@ -115,6 +115,11 @@ void RenderWindow::RefreshSize() {
     Screen::SetResolution(width_, height_);
 }
 
-void RenderWindow::Present() { SDL_GL_SwapWindow(native_->window); }
+// Nothing paces a headless surface (no swap waits for the display), so the
+// frame is finished here; otherwise the driver queues frame after frame.
+void RenderWindow::Present() {
+    if (headless_) glFinish();
+    else SDL_GL_SwapWindow(native_->window);
+}
 
 } // namespace engine
