@@ -4,6 +4,7 @@
 // warmed up. Labelled "soak": run with ./test soak, not by default.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <fstream>
@@ -42,6 +43,7 @@ constexpr int kWidth = 320;
 constexpr int kHeight = 240;
 constexpr int kFrames = 100'000;
 constexpr int kWarmUpFrames = 10'000;
+constexpr int kSampleFrames = 10'000; // resident size measured this often after warm-up
 constexpr std::int64_t kMegabyte = 1024 * 1024;
 constexpr std::array kKeys = {KeyCode::P,      KeyCode::E,      KeyCode::G,     KeyCode::Space,  KeyCode::N,
                               KeyCode::Q,      KeyCode::R,      KeyCode::Plus,  KeyCode::Minus,  KeyCode::Alpha1,
@@ -107,14 +109,18 @@ TEST(SoakTest, LongRandomPlayLogsNoErrorAndKeepsMemoryFlat) {
     GameProgram::Install();
     ASSERT_TRUE(engine::SceneManager::LoadSceneNow("Game"));
 
+    // Sampled regularly: each sample also empties the sanitizer's quarantine,
+    // which would otherwise hide the program's own use behind freed memory.
     RandomPlayer player(20261225);
     std::int64_t warm = 0;
-    for (int frame = 0; frame < kFrames; ++frame) {
-        if (frame == kWarmUpFrames) warm = ResidentBytes();
+    std::int64_t peak = 0;
+    for (int frame = 1; frame <= kFrames; ++frame) {
         world.input().PushFrame(player.NextFrame());
         world.Step();
+        if (frame == kWarmUpFrames) warm = ResidentBytes();
+        if (frame > kWarmUpFrames && frame % kSampleFrames == 0) peak = std::max(peak, ResidentBytes());
     }
-    const std::int64_t grown = ResidentBytes() - warm;
+    const std::int64_t grown = peak - warm;
     RecordProperty("residentAfterWarmUpMiB", std::to_string(warm / kMegabyte));
     RecordProperty("grownKiB", std::to_string(grown / 1024));
     EXPECT_EQ(engine::Log::Count(engine::LogLevel::Error), 0u);
