@@ -54,6 +54,28 @@ void AppendToVector(void* context, void* data, int size) {
     out.insert(out.end(), bytes, bytes + size);
 }
 
+std::uint32_t BigEndian32(const std::uint8_t* p) {
+    return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
+}
+
+// The decoder sizes its buffer for image data from each chunk's declared
+// length before reading it, so a few bytes can claim gigabytes. Every chunk
+// (length, type, data, checksum) must lie inside the file, and image data
+// chunks must hold something. The empty string when they do, else why not.
+std::string ChunkProblem(std::span<const std::uint8_t> bytes) {
+    constexpr std::size_t kChunkOverhead = 12;
+    std::size_t at = kSignature.size();
+    while (bytes.size() - at >= kChunkOverhead) {
+        const std::uint32_t length = BigEndian32(&bytes[at]);
+        const std::string type(reinterpret_cast<const char*>(&bytes[at + 4]), 4);
+        if (length > bytes.size() - at - kChunkOverhead) return "the " + type + " chunk runs past the end of the file";
+        if (type == "IDAT" && length == 0) return "an empty IDAT chunk";
+        if (type == "IEND") return {};
+        at += kChunkOverhead + length;
+    }
+    return {};
+}
+
 } // namespace
 
 std::optional<PngImage> Png::Decode(std::span<const std::uint8_t> bytes, std::string* failureReason, int maxSide) {
@@ -62,6 +84,9 @@ std::optional<PngImage> Png::Decode(std::span<const std::uint8_t> bytes, std::st
     }
     if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
         return Fail(failureReason, "PNG file too large");
+    }
+    if (const std::string problem = ChunkProblem(bytes); !problem.empty()) {
+        return Fail(failureReason, "damaged PNG file: " + problem);
     }
     const int length = static_cast<int>(bytes.size());
     int width = 0;

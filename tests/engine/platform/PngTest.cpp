@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -88,6 +89,13 @@ TEST(PngTest, BadBytesAreRefusedWithAReason) {
     huge[16] = 0x00, huge[17] = 0x01, huge[18] = 0x86, huge[19] = 0xA0;
     std::vector<std::uint8_t> damagedData = valid;
     for (std::size_t i = 41; i < 60; ++i) damagedData[i] ^= 0x5A;
+    // The first chunk after the header (bytes 33..36 hold its length) claims
+    // 0x7FFFFFF0 bytes: the decoder would ask for 2 GiB before reading it.
+    std::vector<std::uint8_t> longChunk = valid;
+    longChunk[33] = 0x7F, longChunk[34] = 0xFF, longChunk[35] = 0xFF, longChunk[36] = 0xF0;
+    std::vector<std::uint8_t> emptyData(valid.begin(), valid.begin() + 33);
+    const std::uint8_t emptyChunk[] = {0, 0, 0, 0, 'I', 'D', 'A', 'T', 0, 0, 0, 0};
+    emptyData.insert(emptyData.end(), std::begin(emptyChunk), std::end(emptyChunk));
     struct Case {
         const char* name;
         std::vector<std::uint8_t> bytes;
@@ -99,12 +107,17 @@ TEST(PngTest, BadBytesAreRefusedWithAReason) {
         {"truncated", std::vector<std::uint8_t>(valid.begin(), valid.begin() + 40)},
         {"huge header", huge},
         {"damaged data", damagedData},
+        {"chunk longer than the file", longChunk},
+        {"empty image data", emptyData},
     };
     for (const Case& c : cases) {
         std::string reason;
         EXPECT_FALSE(Png::Decode(c.bytes, &reason)) << c.name;
         EXPECT_FALSE(reason.empty()) << c.name;
     }
+    std::string reason;
+    Png::Decode(longChunk, &reason);
+    EXPECT_EQ(reason, "damaged PNG file: the IDAT chunk runs past the end of the file");
 }
 
 // Sides are checked against the caller's cap before decoding; textures and
