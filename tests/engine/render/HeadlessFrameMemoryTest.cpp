@@ -5,10 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <fstream>
 #include <string>
-
-#include <unistd.h>
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -16,27 +13,12 @@
 #include "engine/render/MeshPrimitives.h"
 #include "engine/render/RenderWindow.h"
 #include "tests/engine/render/RenderTestWorld.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-// AddressSanitizer keeps freed memory aside (its quarantine) to catch late
-// uses; emptying it first leaves only what the program still holds.
-extern "C" void __sanitizer_purge_allocator();
-#endif
+#include "tests/support/ResidentMemory.h"
 
 namespace engine::testing {
 namespace {
 
-constexpr std::int64_t kMegabyte = 1024 * 1024;
-
-std::int64_t ResidentBytes() {
-#if defined(__SANITIZE_ADDRESS__)
-    __sanitizer_purge_allocator();
-#endif
-    std::ifstream statm("/proc/self/statm");
-    std::int64_t pages = 0, resident = 0;
-    statm >> pages >> resident;
-    return resident * ::sysconf(_SC_PAGESIZE);
-}
+constexpr std::int64_t kMegabyte = ResidentMemory::kMegabyte;
 
 TEST(HeadlessFrameMemoryTest, ResidentSizeStaysFlatOverThousandsOfFrames) {
     RenderTestWorld w;
@@ -51,9 +33,9 @@ TEST(HeadlessFrameMemoryTest, ResidentSizeStaysFlatOverThousandsOfFrames) {
     RenderTestWorld::MakeRenderer("box", MeshPrimitives::Box({2, 2, 2}), Material::Create("Standard"));
 
     w.world.Step(1500); // warm-up: caches, pools, the driver's and the sanitizer's first allocations
-    const std::int64_t warm = ResidentBytes();
+    const std::int64_t warm = ResidentMemory::Bytes();
     w.world.Step(3000);
-    const std::int64_t grown = ResidentBytes() - warm;
+    const std::int64_t grown = ResidentMemory::Bytes() - warm;
     EXPECT_LT(grown, 16 * kMegabyte) << "warm " << warm / kMegabyte << " MB, grew " << grown / kMegabyte << " MB";
 }
 

@@ -7,13 +7,10 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <fstream>
 #include <optional>
 #include <random>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #include "engine/app/StateDump.h"
 #include "engine/assets/SceneFiles.h"
@@ -26,12 +23,8 @@
 #include "engine/render/Screen.h"
 #include "game/board/GameMode.h"
 #include "game/ui/GameProgram.h"
+#include "tests/support/ResidentMemory.h"
 #include "tests/support/TestWorld.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-// Empties AddressSanitizer's quarantine of freed memory before a measure.
-extern "C" void __sanitizer_purge_allocator();
-#endif
 
 namespace Marrowick::Wildmere::testing {
 namespace {
@@ -44,20 +37,10 @@ constexpr int kHeight = 240;
 constexpr int kFrames = 100'000;
 constexpr int kWarmUpFrames = 10'000;
 constexpr int kSampleFrames = 10'000; // resident size measured this often after warm-up
-constexpr std::int64_t kMegabyte = 1024 * 1024;
+constexpr std::int64_t kMegabyte = engine::testing::ResidentMemory::kMegabyte;
 constexpr std::array kKeys = {KeyCode::P,      KeyCode::E,      KeyCode::G,     KeyCode::Space,  KeyCode::N,
                               KeyCode::Q,      KeyCode::R,      KeyCode::Plus,  KeyCode::Minus,  KeyCode::Alpha1,
                               KeyCode::Alpha3, KeyCode::Alpha5, KeyCode::Alpha8, KeyCode::Alpha9};
-
-std::int64_t ResidentBytes() {
-#if defined(__SANITIZE_ADDRESS__)
-    __sanitizer_purge_allocator();
-#endif
-    std::ifstream statm("/proc/self/statm");
-    std::int64_t pages = 0, resident = 0;
-    statm >> pages >> resident;
-    return resident * ::sysconf(_SC_PAGESIZE);
-}
 
 // One finger that goes down, moves and lifts (or is cancelled) at random,
 // and a key pressed now and then; the same seed gives the same session.
@@ -109,16 +92,16 @@ TEST(SoakTest, LongRandomPlayLogsNoErrorAndKeepsMemoryFlat) {
     GameProgram::Install();
     ASSERT_TRUE(engine::SceneManager::LoadSceneNow("Game"));
 
-    // Sampled regularly: each sample also empties the sanitizer's quarantine,
-    // which would otherwise hide the program's own use behind freed memory.
+    // Sampled regularly: each sample also empties the sanitizer's quarantine
+    // (ResidentMemory.h), which would otherwise hide the program's own use.
     RandomPlayer player(20261225);
     std::int64_t warm = 0;
     std::int64_t peak = 0;
     for (int frame = 1; frame <= kFrames; ++frame) {
         world.input().PushFrame(player.NextFrame());
         world.Step();
-        if (frame == kWarmUpFrames) warm = ResidentBytes();
-        if (frame > kWarmUpFrames && frame % kSampleFrames == 0) peak = std::max(peak, ResidentBytes());
+        if (frame == kWarmUpFrames) warm = engine::testing::ResidentMemory::Bytes();
+        if (frame > kWarmUpFrames && frame % kSampleFrames == 0) peak = std::max(peak, engine::testing::ResidentMemory::Bytes());
     }
     const std::int64_t grown = peak - warm;
     RecordProperty("residentAfterWarmUpMiB", std::to_string(warm / kMegabyte));
