@@ -63,12 +63,15 @@ std::uint32_t BigEndian32(const std::uint8_t* p) {
 // (length, type, data, checksum) must lie inside the file, and image data
 // chunks must hold something. The empty string when they do, else why not.
 std::string ChunkProblem(std::span<const std::uint8_t> bytes) {
-    constexpr std::size_t kChunkOverhead = 12;
+    constexpr std::size_t kChunkHeader = 8; // length and type
+    constexpr std::size_t kChunkOverhead = 12; // and the checksum after the data
     std::size_t at = kSignature.size();
-    while (bytes.size() - at >= kChunkOverhead) {
+    while (bytes.size() - at >= kChunkHeader) {
         const std::uint32_t length = BigEndian32(&bytes[at]);
         const std::string type(reinterpret_cast<const char*>(&bytes[at + 4]), 4);
-        if (length > bytes.size() - at - kChunkOverhead) return "the " + type + " chunk runs past the end of the file";
+        if (bytes.size() - at < kChunkOverhead || length > bytes.size() - at - kChunkOverhead) {
+            return "the " + type + " chunk runs past the end of the file";
+        }
         if (type == "IDAT" && length == 0) return "an empty IDAT chunk";
         if (type == "IEND") return {};
         at += kChunkOverhead + length;

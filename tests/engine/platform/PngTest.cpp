@@ -93,6 +93,10 @@ TEST(PngTest, BadBytesAreRefusedWithAReason) {
     // 0x7FFFFFF0 bytes: the decoder would ask for 2 GiB before reading it.
     std::vector<std::uint8_t> longChunk = valid;
     longChunk[33] = 0x7F, longChunk[34] = 0xFF, longChunk[35] = 0xFF, longChunk[36] = 0xF0;
+    // A chunk header at the very end, its data and checksum missing.
+    std::vector<std::uint8_t> truncatedChunk(valid.begin(), valid.begin() + 33);
+    const std::uint8_t lastHeader[] = {0x7F, 0xFF, 0xFF, 0xF0, 'I', 'D', 'A', 'T'};
+    truncatedChunk.insert(truncatedChunk.end(), std::begin(lastHeader), std::end(lastHeader));
     std::vector<std::uint8_t> emptyData(valid.begin(), valid.begin() + 33);
     const std::uint8_t emptyChunk[] = {0, 0, 0, 0, 'I', 'D', 'A', 'T', 0, 0, 0, 0};
     emptyData.insert(emptyData.end(), std::begin(emptyChunk), std::end(emptyChunk));
@@ -108,6 +112,7 @@ TEST(PngTest, BadBytesAreRefusedWithAReason) {
         {"huge header", huge},
         {"damaged data", damagedData},
         {"chunk longer than the file", longChunk},
+        {"chunk header at the end", truncatedChunk},
         {"empty image data", emptyData},
     };
     for (const Case& c : cases) {
@@ -115,9 +120,11 @@ TEST(PngTest, BadBytesAreRefusedWithAReason) {
         EXPECT_FALSE(Png::Decode(c.bytes, &reason)) << c.name;
         EXPECT_FALSE(reason.empty()) << c.name;
     }
-    std::string reason;
-    Png::Decode(longChunk, &reason);
-    EXPECT_EQ(reason, "damaged PNG file: the IDAT chunk runs past the end of the file");
+    for (const auto& bytes : {longChunk, truncatedChunk}) {
+        std::string reason;
+        Png::Decode(bytes, &reason);
+        EXPECT_EQ(reason, "damaged PNG file: the IDAT chunk runs past the end of the file");
+    }
 }
 
 // Sides are checked against the caller's cap before decoding; textures and
