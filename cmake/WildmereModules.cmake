@@ -54,15 +54,20 @@ function(wm_link_program target)
   wm_link_whole(${target} ${libs})
 endfunction()
 
-# wm_test(NAME FOLDER LIBS...): one GoogleTest program from FOLDER/*.cpp.
+# wm_test(NAME FOLDER [LABEL label] LIBS...): one GoogleTest program from
+# FOLDER/*.cpp; its tests carry the CTest label when one is given.
 function(wm_test name folder)
+  cmake_parse_arguments(PARSE_ARGV 2 WM_TEST "" "LABEL" "")
   file(GLOB sources CONFIGURE_DEPENDS ${folder}/*.cpp)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE wm_test_support GTest::gtest GTest::gtest_main)
-  wm_link_program(${name} ${ARGN})
+  wm_link_program(${name} ${WM_TEST_UNPARSED_ARGUMENTS})
   target_compile_definitions(${name} PRIVATE
     WM_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data"
     WM_ASSETS_DIR="${CMAKE_SOURCE_DIR}/assets")
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "WM_ASSETS_DIR=${CMAKE_SOURCE_DIR}/assets")
+  set(properties ENVIRONMENT "WM_ASSETS_DIR=${CMAKE_SOURCE_DIR}/assets")
+  if(WM_TEST_LABEL)
+    list(APPEND properties LABELS ${WM_TEST_LABEL})
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES ${properties})
 endfunction()

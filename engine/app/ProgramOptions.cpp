@@ -24,7 +24,9 @@ constexpr std::string_view kUsage =
     "  --screenshot FILE     write a PNG of the last frame\n"
     "  --dump-state FILE     write the state as JSON at exit\n"
     "  --lang CODE           interface language\n"
-    "  --help                print this list\n";
+    "  --version             print the program's version\n"
+    "  --help                print this list\n"
+    "--park, --template and --lang are not available yet.\n";
 
 /// The whole of `text` as a number in min..max, else nullopt.
 std::optional<std::uint64_t> ParseCount(std::string_view text, std::uint64_t max) {
@@ -54,6 +56,7 @@ struct OptionForm {
     std::string_view name;
     std::string_view expects; // what the value must be, for the error; empty: a flag
     Apply apply;
+    std::string_view unavailable = {}; // why the option is refused for now; empty: available
 };
 
 Apply Text(std::string ProgramOptions::*field) {
@@ -70,9 +73,11 @@ const std::vector<OptionForm>& OptionForms() {
              return true; }},
         {"--help", {}, [](ProgramOptions& o, std::string_view) { o.help = true;
              return true; }},
+        {"--version", {}, [](ProgramOptions& o, std::string_view) { o.version = true;
+             return true; }},
         {"--scene", "a scene name", Text(&ProgramOptions::scene)},
-        {"--park", "a park name", Text(&ProgramOptions::park)},
-        {"--template", "a template name", Text(&ProgramOptions::templateName)},
+        {"--park", "a park name", Text(&ProgramOptions::park), "saved parks arrive with level files"},
+        {"--template", "a template name", Text(&ProgramOptions::templateName), "templates arrive with level files"},
         {"--data-dir", "a folder", Text(&ProgramOptions::dataDir)},
         {"--script", "a file", Text(&ProgramOptions::script)},
         {"--record", "a file", Text(&ProgramOptions::record)},
@@ -95,7 +100,8 @@ const std::vector<OptionForm>& OptionForms() {
              if (!Application::LanguageFromLocale(v)) return false;
              o.language = std::string(v);
              return true;
-         }},
+         },
+         "the interface arrives in other languages with localisation"},
     };
     return forms;
 }
@@ -134,6 +140,10 @@ std::optional<ProgramOptions> ProgramOptions::Parse(std::span<const std::string_
         }
         if (!form->apply(options, value)) {
             error = std::string(name) + " needs " + std::string(form->expects) + ", got '" + std::string(value) + "'";
+            return std::nullopt;
+        }
+        if (!form->unavailable.empty()) {
+            error = std::string(name) + " is not available yet (" + std::string(form->unavailable) + ")";
             return std::nullopt;
         }
     }

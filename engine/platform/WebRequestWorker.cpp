@@ -62,7 +62,7 @@ WebRequestResult ReadLocalFile(const WebRequestJob& job) {
 
 void DecodeImage(WebRequestResult& result) {
     std::string reason;
-    result.image = Png::Decode(result.body, &reason);
+    result.image = Png::Decode(result.body, &reason, Png::kMaxDownloadSide);
     if (!result.image) result.error = "The body is not a PNG picture: " + reason;
 }
 

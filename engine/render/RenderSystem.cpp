@@ -138,8 +138,10 @@ void RenderSystem::Render() {
         }
     }
     // Headless surfaces are never shown: the frame stays in the screen image.
-    if (window_ && !window_->headless()) {
-        d.BlitToScreen(screenId, screen.width(), screen.height(), window_->width(), window_->height());
+    if (window_) {
+        if (!window_->headless()) {
+            d.BlitToScreen(screenId, screen.width(), screen.height(), window_->width(), window_->height());
+        }
         window_->Present();
     }
     stats_ = d.stats();

@@ -11,6 +11,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/EventSystem.h"
 #include "game/board/TouchableAndRelease.h"
+#include "game/camera/CameraManager.h"
 
 namespace Marrowick::Wildmere {
 
@@ -108,13 +109,18 @@ void TouchEventManager::Update() {
     UpdateLastInputPosition();
 }
 
+// The view follows as with the E and G keys: the edit view in edit mode, the
+// play view out of it.
 void TouchEventManager::ToggleEditMode() {
     GameMode& mode = GameMode::instance();
+    CameraManager* camera = CameraManager::instance();
     if (mode.currentState() == GameMode::States::EditMode) {
         mode.ChangeState(_previousState);
+        if (camera) camera->RotationPlay();
     } else {
         _previousState = mode.currentState();
         mode.ChangeState(GameMode::States::EditMode);
+        if (camera) camera->RotationEdit();
     }
 }
 

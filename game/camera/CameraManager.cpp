@@ -313,9 +313,10 @@ void CameraManager::Pitch(float degrees) {
 // interrupts is completed first: left half-way, the view's yaw would no
 // longer match rotation() (which the edge colliders and the camera drag rely
 // on), or the framing would stay between edit and play.
+// The glide replaces the running movement. A turn still lands on its
+// quarter (the view keeps to quarters); a pitch change stops where it is.
 void CameraManager::MoveToEdge(engine::Vector3 lastValidPosition) {
     if (_status == EStatus::Turning) FinishTurn();
-    else if (_status == EStatus::RotatingX) FinishPitch();
     _destCameraPosition = lastValidPosition;
     _initCameraPosition = transform().position();
     _t = 0.0f;

@@ -106,7 +106,8 @@ public:
     void RotationEdit();
     void RotationPlay();
     /// Glides the camera to the world point `lastValidPosition`; always
-    /// accepted. A quarter turn or pitch change it interrupts is finished at once.
+    /// accepted, replacing the running movement: a quarter turn it
+    /// interrupts is finished at once, a pitch change stops where it is.
     void MoveToEdge(engine::Vector3 lastValidPosition);
     /// Whether the ray through the screen's centre meets the board; false
     /// without a main camera.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -14,6 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/app/AutomationScript.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Png.h"
 #include "tests/acceptance/ProgramRun.h"
@@ -85,24 +87,24 @@ TEST_F(ProgramTest, AScriptedRunWritesItsDumpsLogAndScreenshots) {
                                 "--dump-state", "end.json", "--screenshot", "last.png"});
     ASSERT_EQ(run.exitCode, 0) << Describe(run);
 
-    // 10 waited + 2 tap + 1 wait + 2 key press frames before the mid-run dump.
+    // 10 waited + 7 tap (held 6) + 1 wait + 2 key press frames before the mid-run dump.
     const nlohmann::json mid = Json("mid.json");
     ASSERT_TRUE(mid.is_object()) << Describe(run);
-    EXPECT_EQ(mid["frame"], 15);
+    EXPECT_EQ(mid["frame"], 20);
     EXPECT_EQ(mid["scene"], "Demo");
 
     // Then a drag of 5 moves (7 frames) and 12 frames of waiting; the run
     // ends with the script.
     const nlohmann::json end = Json("end.json");
     ASSERT_TRUE(end.is_object());
-    EXPECT_EQ(end["frame"], 34);
-    EXPECT_NEAR(end["time"].get<double>(), 34.0 / 60.0, 1e-5);
+    EXPECT_EQ(end["frame"], 39);
+    EXPECT_NEAR(end["time"].get<double>(), 39.0 / 60.0, 1e-5);
     EXPECT_EQ(end["scene"], "Demo");
     EXPECT_GT(end["drawCalls"].get<int>(), 0);
     EXPECT_GT(end["triangles"].get<int>(), 0);
     EXPECT_TRUE(end["log"].is_array());
     EXPECT_TRUE(end["ui"].is_array());
-    EXPECT_NE(run.out.find("ran 34 frames"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("ran 39 frames"), std::string::npos) << run.out;
 
     ExpectPng("shots/mid.png", 320, 240);
     ExpectPng("last.png", 320, 240);
@@ -172,6 +174,49 @@ TEST_F(ProgramTest, AMissingScriptIsABadScript) {
     EXPECT_NE(run.err.find("cannot read the script 'no-such-script.txt'"), std::string::npos) << run.err;
 }
 
+// Devices and pipes may never end and big files are held whole: both are
+// refused before reading.
+TEST_F(ProgramTest, AScriptThatIsNotASmallRegularFileIsABadScript) {
+    std::ofstream(File("big.txt")) << std::string(AutomationScript::kMaxScriptBytes + 1, '#');
+    struct Case {
+        std::string script;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"/dev/zero", "the script '/dev/zero' is not a regular file"},
+        {File("big.txt").string(), "is larger than 4 MB"},
+    };
+    for (const Case& c : cases) {
+        const ProgramRun run = Run({"--headless", "--script", c.script});
+        EXPECT_EQ(run.exitCode, 3) << Describe(run);
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    }
+}
+
+// A signal ends the run at a frame boundary with the outputs written.
+TEST_F(ProgramTest, TermAndIntStopTheRunAndItsOutputsAreWritten) {
+    std::ofstream(File("long.txt")) << "wait 3\ndump started.json\nwait 100000000\n";
+    struct Case {
+        const char* name;
+        int signal;
+        int exitCode;
+    };
+    const Case cases[] = {{"SIGTERM", SIGTERM, 143}, {"SIGINT", SIGINT, 130}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(File("started.json"));
+        fs::remove(File("state.json"));
+        const ProgramRun run =
+            ProgramRun::Start(folder_, {"--scene", "Demo", "--headless", "--size", "160x120", "--script", File("long.txt"),
+                                        "--dump-state", "state.json"},
+                              {}, {c.signal, "started.json"});
+        EXPECT_EQ(run.exitCode, c.exitCode) << Describe(run);
+        EXPECT_NE(run.out.find(std::string("stopped by signal ") + std::to_string(c.signal)), std::string::npos)
+            << run.out;
+        EXPECT_GE(Json("state.json")["frame"].get<int>(), 3);
+    }
+}
+
 TEST_F(ProgramTest, ACommandThatFailsIsLoggedAndFailsTheRun) {
     const ProgramRun run = Run({"--headless", "--size", "160x120", "--script", Script("missing_element.txt"),
                                 "--dump-state", "state.json"});
@@ -234,12 +279,13 @@ struct BadCommandLine {
     std::vector<std::string> arguments;
     int exitCode;
     const char* message;
+    std::vector<std::string> environment = {};
 };
 
 class BadCommandLineTest : public ProgramTest, public ::testing::WithParamInterface<BadCommandLine> {};
 
 TEST_P(BadCommandLineTest, ExitsWithAClearMessage) {
-    const ProgramRun run = Run(GetParam().arguments);
+    const ProgramRun run = Run(GetParam().arguments, GetParam().environment);
     EXPECT_EQ(run.exitCode, GetParam().exitCode) << Describe(run);
     EXPECT_NE(run.err.find(GetParam().message), std::string::npos) << run.err;
 }
@@ -251,9 +297,16 @@ INSTANTIATE_TEST_SUITE_P(
         BadCommandLine{"BadFrames", {"--frames", "many"}, 2, "--frames needs a whole number"},
         BadCommandLine{"BadSize", {"--size", "big"}, 2, "--size needs WIDTHxHEIGHT"},
         BadCommandLine{"BadLanguage", {"--lang", "x1"}, 2, "--lang needs a language code"},
+        BadCommandLine{"LanguageNotYet", {"--lang", "fr"}, 2, "wildmere: --lang is not available yet"},
+        BadCommandLine{"ParkNotYet", {"--park", "0101010101"}, 2, "wildmere: --park is not available yet"},
+        BadCommandLine{"TemplateNotYet", {"--template", "Farm"}, 2, "wildmere: --template is not available yet"},
+        BadCommandLine{"DataFolderIsAFile", {"--headless", "--data-dir", "/dev/null"}, 2,
+                       "wildmere: --data-dir: cannot use '/dev/null' as the data folder"},
+        BadCommandLine{"NoAssets", {"--headless", "--frames", "1", "--scene", "Game"}, 1,
+                       "the scenes folder '/nowhere/scenes' is missing", {"WM_ASSETS_DIR=/nowhere"}},
         BadCommandLine{"MissingValue", {"--headless", "--dump-state"}, 2, "--dump-state needs a file"},
         BadCommandLine{"UnknownScene", {"--headless", "--frames", "1", "--scene", "Nowhere"}, 1,
-                       "cannot open scene 'Nowhere'"}),
+                       "cannot open scene 'Nowhere': no file '"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ProgramTest, WithoutAnOpenGl33ContextTheRunFailsWithAClearMessage) {
@@ -281,10 +334,54 @@ TEST_F(ProgramTest, APlainRunWithoutADisplayRunsHeadlessAndTakesAScreenshot) {
     ExpectPng("build/last-run.png", 160, 120);
 }
 
-TEST_F(ProgramTest, DataFolderAndLanguageAreTakenFromTheCommandLine) {
-    const ProgramRun run = Run({"--headless", "--frames", "1", "--data-dir", File("data").string(), "--lang", "fr",
-                                "--park", "0101010101", "--template", "Farm"});
+TEST_F(ProgramTest, TheDataFolderIsMadeAndItsDamagedSettingsReported) {
+    ProgramRun run = Run({"--headless", "--frames", "1", "--data-dir", File("data").string()});
     EXPECT_EQ(run.exitCode, 0) << Describe(run);
+    EXPECT_TRUE(fs::is_directory(File("data")));
+    std::ofstream(File("data/settings.json")) << "{ not json";
+    run = Run({"--headless", "--frames", "1", "--data-dir", File("data").string()});
+    EXPECT_NE(run.err.find("StoredSettings: starting with no settings; '" + File("data/settings.json").string()),
+              std::string::npos)
+        << Describe(run);
+}
+
+// The summary tells outputs that failed from those written; a run of no
+// frames has no picture to take.
+TEST_F(ProgramTest, OutputsThatFailedAreListedAsNotWritten) {
+    fs::create_directory(File("folder.json"));
+    const ProgramRun run = Run({"--headless", "--size", "160x120", "--frames", "0", "--screenshot", "none.png",
+                                "--dump-state", "folder.json", "--record", "input.txt"});
+    EXPECT_EQ(run.exitCode, 1) << Describe(run);
+    EXPECT_FALSE(fs::exists(File("none.png")));
+    EXPECT_NE(run.err.find("no screenshot: no frame was drawn"), std::string::npos) << run.err;
+    EXPECT_NE(run.out.find("screenshot: " + File("none.png").string() + " (not written)"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("state dump: " + File("folder.json").string() + " (not written)"), std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("input recording: " + File("input.txt").string() + "\n"), std::string::npos) << run.out;
+}
+
+// A display that names no server never gives an unseen window.
+TEST_F(ProgramTest, AWindowThatCannotBeShownIsAClearFailure) {
+    const ProgramRun run = Run({"--frames", "5"}, {"DISPLAY=:4242"});
+    EXPECT_EQ(run.exitCode, 1) << Describe(run);
+    EXPECT_NE(run.err.find("no display to show a window on"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("(try --headless)"), std::string::npos) << run.err;
+}
+
+TEST_F(ProgramTest, VersionIsPrinted) {
+    const ProgramRun run = Run({"--version"});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out.rfind("wildmere ", 0), 0u) << run.out;
+}
+
+// Information stays in the log (dumps and `log FILE`); the terminal shows
+// warnings and errors only.
+TEST_F(ProgramTest, TheTerminalShowsWarningsAndErrorsOnly) {
+    std::ofstream(File("log.txt")) << "wait 1\nlog run.log\n";
+    const ProgramRun run = Run({"--headless", "--scene", "Game", "--size", "160x120", "--script", "log.txt"});
+    EXPECT_EQ(run.exitCode, 0) << Describe(run);
+    EXPECT_EQ(run.err.find("[info]"), std::string::npos) << run.err;
+    EXPECT_NE(Files::ReadText(File("run.log")).value_or("").find("Active Environment"), std::string::npos);
 }
 
 } // namespace
@@ -420,6 +517,18 @@ TEST_F(ProgramTest, TouchGesturesZoomTurnAndPanTheBoardCamera) {
         EXPECT_EQ(back["status"], "Waiting") << side;
         EXPECT_NEAR(back["position"][1].get<float>(), opening[1], 1e-3f) << side << ": the height stays";
     }
+// A scripted tap lasts as long as a real one, so it paints as one does.
+TEST_F(ProgramTest, AScriptedTapInPaintModePaintsASquare) {
+    const ProgramRun run = Run({"--headless", "--scene", "Game", "--size", "640x480", "--script",
+                                Script("paint_tap.txt")});
+    ASSERT_EQ(run.exitCode, 0) << Describe(run);
+    const nlohmann::json dump = Json("end.json");
+    ASSERT_TRUE(dump.is_object()) << Describe(run);
+    int water = 0;
+    for (const auto& column : dump["paints"]) {
+        for (const auto& paint : column) water += paint.get<int>() == 7;
+    }
+    EXPECT_GE(water, 1);
 }
 
 } // namespace engine::testing

@@ -87,15 +87,17 @@ TEST_F(MonoSingletonTest, FirstToStartRegistersAndLaterDuplicatesAreOnlyDeinited
     EXPECT_EQ(Counted::Instance(), a);
 }
 
+// Identity goes through handles: the allocator may give the replacement the
+// freed instance's address, but never its handle.
 TEST_F(MonoSingletonTest, DestroyedInstanceIsAbsentAndReplacedOnDemand) {
-    // Held by Ref: the new instance may reuse the freed one's address.
-    const engine::Ref<Counted> first(Counted::Instance());
+    const engine::Ref<Counted> first = Counted::Instance();
     engine::Object::Destroy(&first->sceneObject());
     EXPECT_EQ(Counted::Registered(), nullptr); // absent at once, before it is freed
     world.Step();
-    Counted* second = Counted::Instance();
-    ASSERT_NE(second, nullptr);
-    EXPECT_EQ(first.get(), nullptr);
+    EXPECT_FALSE(first);
+    const engine::Ref<Counted> second = Counted::Instance();
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second, Counted::Instance());
     EXPECT_EQ(second->inits, 1);
 }
 
