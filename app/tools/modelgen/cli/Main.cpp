@@ -1,0 +1,78 @@
+// wm_modelgen: builds the game's models from their recipes.
+//
+//   wm_modelgen [--prune] assets/models assets/Resources/Models
+//
+// writes every recipe's model as .glb into the folder, prints each file with
+// its triangle count, fails on a model over its triangle budget, and names
+// the .glb files there that no recipe makes; --prune deletes those. Run from
+// the repository root to regenerate the committed models; the output is
+// byte-identical on every run.
+#include <algorithm>
+#include <filesystem>
+#include <iostream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/tools/modelgen/ModelGenerator.h"
+#include "engine/platform/Files.h"
+
+namespace {
+
+constexpr int kUsageError = 2;
+
+std::vector<std::filesystem::path> StaleFiles(const std::filesystem::path& folder, const std::set<std::string>& made) {
+    std::vector<std::filesystem::path> stale;
+    std::error_code failure;
+    std::filesystem::recursive_directory_iterator it(folder, failure);
+    for (const std::filesystem::recursive_directory_iterator end; !failure && it != end; it.increment(failure)) {
+        if (!it->is_regular_file() || it->path().extension() != ".glb") continue;
+        if (!made.contains(it->path().lexically_relative(folder).generic_string())) stale.push_back(it->path());
+    }
+    std::sort(stale.begin(), stale.end());
+    return stale;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    const bool prune = !args.empty() && args.front() == "--prune";
+    if (prune) args.erase(args.begin());
+    if (args.size() != 2) {
+        std::cerr << "usage: wm_modelgen [--prune] RECIPES-FOLDER OUTPUT-FOLDER\n";
+        return kUsageError;
+    }
+    const modelgen::ModelBookReadResult read = modelgen::ReadModelBook(args[0]);
+    if (!read.book) {
+        std::cerr << "wm_modelgen: " << read.error << "\n";
+        return 1;
+    }
+    const std::filesystem::path folder = args[1];
+    std::set<std::string> made;
+    int failures = 0;
+    for (const modelgen::GeneratedModel& model : modelgen::GenerateAll(*read.book)) {
+        made.insert(model.file);
+        if (model.triangles > model.budget) {
+            std::cerr << "wm_modelgen: " << model.file << ": " << model.triangles << " triangles, over its budget of "
+                      << model.budget << "\n";
+            ++failures;
+            continue;
+        }
+        std::string error;
+        if (modelgen::WriteModel(model, folder, error)) {
+            std::cout << (folder / model.file).string() << " " << model.triangles << "\n";
+        } else {
+            std::cerr << "wm_modelgen: " << error << "\n";
+            ++failures;
+        }
+    }
+    for (const std::filesystem::path& file : StaleFiles(folder, made)) {
+        if (prune && engine::Files::Delete(file)) {
+            std::cout << "removed " << file.string() << "\n";
+        } else {
+            std::cerr << "wm_modelgen: no recipe makes " << file.string() << (prune ? "" : " (--prune removes it)") << "\n";
+        }
+    }
+    return failures == 0 ? 0 : 1;
+}
