@@ -53,7 +53,9 @@ struct Tables {
         const char* env = std::getenv("WM_ASSETS_DIR");
         root = fs::path(env && *env ? env : WM_ASSETS_DIR) / "Resources";
         loaders[typeid(TextAsset)] = {{".txt", ".json", ".xml", ".bytes", ".csv", ".md"}, LoadText};
-        loaders[typeid(Prefab)] = {kJson, [this](const Resources::Source& s) -> std::shared_ptr<void> {
+        // A literal, not kJson: modules may register loaders during static
+        // initialisation, before this file's constants exist.
+        loaders[typeid(Prefab)] = {{".json"}, [this](const Resources::Source& s) -> std::shared_ptr<void> {
                                        auto importer = importers.find(s.file.extension().string());
                                        if (importer == importers.end()) return LoadPrefab(s);
                                        return importer->second(s);
