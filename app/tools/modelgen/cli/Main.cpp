@@ -15,23 +15,11 @@
 #include <vector>
 
 #include "app/tools/modelgen/ModelGenerator.h"
-#include "engine/platform/Files.h"
+#include "app/tools/spritegen/StaleFiles.h"
 
 namespace {
 
 constexpr int kUsageError = 2;
-
-std::vector<std::filesystem::path> StaleFiles(const std::filesystem::path& folder, const std::set<std::string>& made) {
-    std::vector<std::filesystem::path> stale;
-    std::error_code failure;
-    std::filesystem::recursive_directory_iterator it(folder, failure);
-    for (const std::filesystem::recursive_directory_iterator end; !failure && it != end; it.increment(failure)) {
-        if (!it->is_regular_file() || it->path().extension() != ".glb") continue;
-        if (!made.contains(it->path().lexically_relative(folder).generic_string())) stale.push_back(it->path());
-    }
-    std::sort(stale.begin(), stale.end());
-    return stale;
-}
 
 } // namespace
 
@@ -67,12 +55,6 @@ int main(int argc, char** argv) {
             ++failures;
         }
     }
-    for (const std::filesystem::path& file : StaleFiles(folder, made)) {
-        if (prune && engine::Files::Delete(file)) {
-            std::cout << "removed " << file.string() << "\n";
-        } else {
-            std::cerr << "wm_modelgen: no recipe makes " << file.string() << (prune ? "" : " (--prune removes it)") << "\n";
-        }
-    }
+    spritegen::PruneOrReport(spritegen::StaleFiles(folder, ".glb", made), prune, "wm_modelgen", "no recipe makes");
     return failures == 0 ? 0 : 1;
 }

@@ -16,25 +16,12 @@
 
 #include "app/tools/spritegen/SpriteBookReader.h"
 #include "app/tools/spritegen/SpriteGenerator.h"
+#include "app/tools/spritegen/StaleFiles.h"
 #include "engine/platform/Files.h"
 
 namespace {
 
 constexpr int kUsageError = 2;
-
-// PNG files below `folder` that no described picture writes.
-std::vector<std::filesystem::path> StaleFiles(const std::filesystem::path& folder,
-                                              const std::set<std::string>& described) {
-    std::vector<std::filesystem::path> stale;
-    std::error_code failure;
-    std::filesystem::recursive_directory_iterator it(folder, failure);
-    for (const std::filesystem::recursive_directory_iterator end; !failure && it != end; it.increment(failure)) {
-        if (!it->is_regular_file() || it->path().extension() != ".png") continue;
-        if (!described.contains(it->path().lexically_relative(folder).generic_string())) stale.push_back(it->path());
-    }
-    std::sort(stale.begin(), stale.end());
-    return stale;
-}
 
 } // namespace
 
@@ -81,13 +68,7 @@ int main(int argc, char** argv) {
             ++failures;
         }
     }
-    for (const std::filesystem::path& file : StaleFiles(folder, described)) {
-        if (prune && engine::Files::Delete(file)) {
-            std::cout << "removed " << file.string() << "\n";
-        } else {
-            std::cerr << "wm_spritegen: not in the description: " << file.string()
-                      << (prune ? "" : " (--prune removes it)") << "\n";
-        }
-    }
+    spritegen::PruneOrReport(spritegen::StaleFiles(folder, ".png", described), prune, "wm_spritegen",
+                             "not in the description:");
     return failures == 0 ? 0 : 1;
 }

@@ -1,0 +1,23 @@
+#pragma once
+// The generators' output folders: which files there no description makes
+// any more, and removing them (with --prune) or naming them. Shared by the
+// sprite and model generators' programs.
+#include <filesystem>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace spritegen {
+
+/// Files below `folder` ending in `extension` (".png") whose path below the
+/// folder ('/'-separated) is not in `made`; sorted.
+std::vector<std::filesystem::path> StaleFiles(const std::filesystem::path& folder, std::string_view extension,
+                                              const std::set<std::string>& made);
+
+/// Deletes each of `stale` when `prune` (printing "removed <file>"), else
+/// writes "<tool>: <why> <file> (--prune removes it)" to standard error.
+void PruneOrReport(const std::vector<std::filesystem::path>& stale, bool prune, std::string_view tool,
+                   std::string_view why);
+
+} // namespace spritegen
