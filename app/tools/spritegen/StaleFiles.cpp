@@ -7,6 +7,12 @@
 
 namespace spritegen {
 
+bool TakePruneOption(std::vector<std::string>& args) {
+    const bool prune = !args.empty() && args.front() == "--prune";
+    if (prune) args.erase(args.begin());
+    return prune;
+}
+
 std::vector<std::filesystem::path> StaleFiles(const std::filesystem::path& folder, std::string_view extension,
                                               const std::set<std::string>& made) {
     std::vector<std::filesystem::path> stale;

@@ -10,6 +10,12 @@
 
 namespace spritegen {
 
+/// The programs' exit code for a wrong command line.
+constexpr int kUsageError = 2;
+
+/// Removes a leading "--prune" from `args`; true when there was one.
+bool TakePruneOption(std::vector<std::string>& args);
+
 /// Files below `folder` ending in `extension` (".png") whose path below the
 /// folder ('/'-separated) is not in `made`; sorted.
 std::vector<std::filesystem::path> StaleFiles(const std::filesystem::path& folder, std::string_view extension,

@@ -17,19 +17,12 @@
 #include "app/tools/modelgen/ModelGenerator.h"
 #include "app/tools/spritegen/StaleFiles.h"
 
-namespace {
-
-constexpr int kUsageError = 2;
-
-} // namespace
-
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
-    const bool prune = !args.empty() && args.front() == "--prune";
-    if (prune) args.erase(args.begin());
+    const bool prune = spritegen::TakePruneOption(args);
     if (args.size() != 2) {
         std::cerr << "usage: wm_modelgen [--prune] RECIPES-FOLDER OUTPUT-FOLDER\n";
-        return kUsageError;
+        return spritegen::kUsageError;
     }
     const modelgen::ModelBookReadResult read = modelgen::ReadModelBook(args[0]);
     if (!read.book) {

@@ -19,19 +19,12 @@
 #include "app/tools/spritegen/StaleFiles.h"
 #include "engine/platform/Files.h"
 
-namespace {
-
-constexpr int kUsageError = 2;
-
-} // namespace
-
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
-    const bool prune = !args.empty() && args.front() == "--prune";
-    if (prune) args.erase(args.begin());
+    const bool prune = spritegen::TakePruneOption(args);
     if (args.size() < 2) {
         std::cerr << "usage: wm_spritegen [--prune] SPRITES.json OUTPUT-FOLDER [FILE...]\n";
-        return kUsageError;
+        return spritegen::kUsageError;
     }
     const std::filesystem::path input = args[0];
     const std::filesystem::path folder = args[1];
