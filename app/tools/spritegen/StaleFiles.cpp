@@ -14,13 +14,15 @@ bool TakePruneOption(std::vector<std::string>& args) {
 }
 
 std::vector<std::filesystem::path> StaleFiles(const std::filesystem::path& folder, std::string_view extension,
-                                              const std::set<std::string>& made) {
+                                              const std::set<std::string>& made, std::string_view others) {
     std::vector<std::filesystem::path> stale;
     std::error_code failure;
     std::filesystem::recursive_directory_iterator it(folder, failure);
     for (const std::filesystem::recursive_directory_iterator end; !failure && it != end; it.increment(failure)) {
         if (!it->is_regular_file() || it->path().extension() != extension) continue;
-        if (!made.contains(it->path().lexically_relative(folder).generic_string())) stale.push_back(it->path());
+        const std::string relative = it->path().lexically_relative(folder).generic_string();
+        if (!others.empty() && relative.starts_with(std::string(others) + "/")) continue;
+        if (!made.contains(relative)) stale.push_back(it->path());
     }
     std::sort(stale.begin(), stale.end());
     return stale;

@@ -17,9 +17,10 @@ constexpr int kUsageError = 2;
 bool TakePruneOption(std::vector<std::string>& args);
 
 /// Files below `folder` ending in `extension` (".png") whose path below the
-/// folder ('/'-separated) is not in `made`; sorted.
+/// folder ('/'-separated) is not in `made`, outside the subfolder `others`
+/// (another generator's, "ui/models"; empty: none); sorted.
 std::vector<std::filesystem::path> StaleFiles(const std::filesystem::path& folder, std::string_view extension,
-                                              const std::set<std::string>& made);
+                                              const std::set<std::string>& made, std::string_view others = {});
 
 /// Deletes each of `stale` when `prune` (printing "removed <file>"), else
 /// writes "<tool>: <why> <file> (--prune removes it)" to standard error.

@@ -7,19 +7,25 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <set>
 #include <string>
 
 #include "app/tools/modelgen/ModelGenerator.h"
 #include "engine/assets/GltfReader.h"
+#include "engine/platform/Png.h"
 
 namespace modelgen {
 namespace {
 
 const std::filesystem::path kAssets = WM_ASSETS_DIR;
 const std::filesystem::path kModels = kAssets / "Resources/Models";
+const std::filesystem::path kIcons = kAssets / "Resources/Sprites/ui/models";
 const char* const kRegenerate = "run wm_modelgen assets/models assets/Resources/Models";
+const char* const kRebake = "run wm_modelgen --icons assets/Resources/Sprites/ui/models";
+constexpr int kIconSize = 256;
 
 std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -143,6 +149,37 @@ TEST(CommittedModelsTest, NightOnlyPartsGlowAndEveryFolderHasSomeByDayAndByNight
     }
     for (const char* folder : {"Batiments", "Decorations", "Vehicules"}) EXPECT_TRUE(layersByFolder[folder].contains("onlyNight")) << folder;
     for (const char* folder : {"Batiments", "Flores", "Vehicules"}) EXPECT_TRUE(layersByFolder[folder].contains("onlyDay")) << folder;
+}
+
+// Icons are drawn by the renderer, so they are checked for what they show,
+// not byte for byte: one per model, clear around, solid in the middle.
+TEST(CommittedModelsTest, EveryModelHasItsIconClearAroundAndSolidInTheMiddle) {
+    std::set<std::string> icons, models;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(kIcons)) {
+        if (entry.is_regular_file()) icons.insert(entry.path().lexically_relative(kIcons).generic_string());
+    }
+    for (const GeneratedModel& model : Generated()) {
+        const std::string icon = model.file.substr(0, model.file.size() - 4) + ".png";
+        models.insert(icon);
+        SCOPED_TRACE(icon);
+        std::string reason;
+        const std::optional<engine::PngImage> image = engine::Png::Decode(ReadBytes(kIcons / icon), &reason);
+        ASSERT_TRUE(image) << reason << "; " << kRebake;
+        ASSERT_EQ(image->width, kIconSize);
+        ASSERT_EQ(image->height, kIconSize);
+        int border = 0, solidInMiddle = 0;
+        for (int y = 0; y < kIconSize; ++y) {
+            for (int x = 0; x < kIconSize; ++x) {
+                const int alpha = image->pixels[(static_cast<std::size_t>(y) * kIconSize + x) * 4 + 3];
+                if (x == 0 || y == 0 || x == kIconSize - 1 || y == kIconSize - 1) border = std::max(border, alpha);
+                const bool middle = std::abs(x - kIconSize / 2) < kIconSize / 4 && std::abs(y - kIconSize / 2) < kIconSize / 4;
+                if (middle && alpha == 255) ++solidInMiddle;
+            }
+        }
+        EXPECT_EQ(border, 0) << "cut off at the edge";
+        EXPECT_GT(solidInMiddle, kIconSize * kIconSize / 40) << "too little drawn";
+    }
+    EXPECT_EQ(icons, models) << kRebake;
 }
 
 } // namespace

@@ -61,7 +61,8 @@ int main(int argc, char** argv) {
             ++failures;
         }
     }
-    spritegen::PruneOrReport(spritegen::StaleFiles(folder, ".png", described), prune, "wm_spritegen",
+    // ui/models holds the model generator's icons.
+    spritegen::PruneOrReport(spritegen::StaleFiles(folder, ".png", described, "ui/models"), prune, "wm_spritegen",
                              "not in the description:");
     return failures == 0 ? 0 : 1;
 }
