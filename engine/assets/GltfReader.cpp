@@ -10,6 +10,8 @@
 
 #include <tiny_gltf.h>
 
+#include "engine/platform/Png.h"
+
 namespace engine {
 namespace {
 namespace fs = std::filesystem;
@@ -56,6 +58,45 @@ bool ReadFile(std::vector<unsigned char>* out, std::string* err, const std::stri
 }
 
 bool NoWrite(std::string*, const std::string&, const std::vector<unsigned char>&, void*) { return false; }
+
+// A PNG's size from its header (IHDR), before anything is decoded.
+bool PngSide(const unsigned char* bytes, int size, std::uint32_t& width, std::uint32_t& height) {
+    static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (size < 24 || std::memcmp(bytes, kSignature, 8) != 0) return false;
+    width = (std::uint32_t{bytes[16]} << 24) | (std::uint32_t{bytes[17]} << 16) | (std::uint32_t{bytes[18]} << 8) | bytes[19];
+    height = (std::uint32_t{bytes[20]} << 24) | (std::uint32_t{bytes[21]} << 16) | (std::uint32_t{bytes[22]} << 8) | bytes[23];
+    return true;
+}
+
+// Pictures are decoded by the engine's PNG reader, after their size is
+// checked against the limits; anything else (JPEG, too large, damaged) is
+// left empty with a warning, and its material is drawn untextured.
+bool LoadImage(tinygltf::Image* image, const int index, std::string*, std::string* warn, int, int,
+               const unsigned char* bytes, int size, void* user) {
+    const auto& limits = *static_cast<const GltfReader::Limits*>(user);
+    std::uint32_t width = 0, height = 0;
+    const std::string name = "picture " + std::to_string(index);
+    if (!PngSide(bytes, size, width, height)) {
+        if (warn) *warn += name + " is not a PNG; drawn untextured\n";
+        return true;
+    }
+    if (width > static_cast<std::uint32_t>(limits.maxImageSide) || height > static_cast<std::uint32_t>(limits.maxImageSide)) {
+        if (warn) *warn += name + " is larger than " + std::to_string(limits.maxImageSide) + " pixels; drawn untextured\n";
+        return true;
+    }
+    std::optional<PngImage> png = Png::Decode({bytes, static_cast<std::size_t>(size)});
+    if (!png) {
+        if (warn) *warn += name + " cannot be decoded; drawn untextured\n";
+        return true;
+    }
+    image->width = png->width;
+    image->height = png->height;
+    image->component = 4;
+    image->bits = 8;
+    image->pixel_type = TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE;
+    image->image = std::move(png->pixels);
+    return true;
+}
 
 // glTF colours are linear; the engine draws authored (sRGB-encoded) ones.
 float Encoded(double linear) {
@@ -279,8 +320,8 @@ ModelMaterial ReadMaterial(const tinygltf::Model& model, const tinygltf::Materia
     return out;
 }
 
-// Pictures as 8-bit RGBA; one tinygltf could not decode stays empty (and is
-// drawn untextured).
+// Pictures as LoadImage left them (8-bit RGBA, rows bottom-up); one it
+// could not decode stays empty.
 ModelImage ReadImage(const tinygltf::Image& image) {
     ModelImage out;
     out.name = image.name;
@@ -419,6 +460,7 @@ GltfReader::Result GltfReader::Read(std::span<const std::uint8_t> bytes, bool bi
     FileAccess access{folder, limits.maxBytes};
     tinygltf::TinyGLTF parser;
     parser.SetFsCallbacks({FileExists, ExpandPath, ReadFile, NoWrite, &access});
+    parser.SetImageLoader(LoadImage, const_cast<Limits*>(&limits));
     tinygltf::Model model;
     std::string error, warning;
     try {

@@ -9,7 +9,8 @@
 // matrix, the "layer" string of a node's extras), triangle meshes (positions,
 // normals, first uv set, first colour set, 8/16/32-bit indices or none),
 // materials (base colour, its texture, emissive colour, blend mode) and their
-// pictures. Other primitive modes, skins, morph targets, cameras and
+// pictures (PNG only, decoded by the engine's PNG reader; others are left
+// out and their materials drawn untextured). Other primitive modes, skins, morph targets, cameras and
 // animations are ignored. A .gltf may name buffers and pictures in files
 // beside it (inside `folder`, never above it) or embed them as data: URIs.
 #include <cstddef>
@@ -33,6 +34,8 @@ public:
         std::size_t maxVertices = 1000000;
         /// Deepest node tree (a root is depth 1).
         int maxDepth = 64;
+        /// Largest picture side, in pixels (checked before decoding).
+        int maxImageSide = 4096;
     };
 
     struct Result {

@@ -18,7 +18,8 @@
 
 namespace engine {
 
-/// A decoded picture: width x height RGBA bytes, rows from the top.
+/// A decoded picture: width x height RGBA bytes, rows bottom-up like the
+/// engine's textures (PngImage); empty when it could not be read.
 struct ModelImage {
     std::string name;
     int width = 0;

@@ -21,16 +21,9 @@ std::string PartPath(const std::string& path, const char* kind, std::size_t inde
     return path + "#" + kind + "/" + std::to_string(index);
 }
 
-// glTF pictures run top-down; the engine's textures bottom-up.
 std::shared_ptr<Texture2D> TextureOf(const ModelImage& image) {
     if (image.rgba.empty()) return nullptr;
-    PngImage flipped{image.width, image.height, std::vector<std::uint8_t>(image.rgba.size())};
-    const std::size_t row = static_cast<std::size_t>(image.width) * 4;
-    for (int y = 0; y < image.height; ++y) {
-        std::copy_n(image.rgba.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(y)), row,
-                    flipped.pixels.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(image.height - 1 - y)));
-    }
-    auto texture = Texture2D::FromImage(flipped);
+    auto texture = Texture2D::FromImage({image.width, image.height, image.rgba});
     if (texture) texture->name = image.name;
     return texture;
 }

@@ -76,11 +76,6 @@ public:
         return out;
     }
 
-private:
-    static void Put(std::vector<std::uint8_t>& out, std::uint32_t v) {
-        for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
-    }
-
     static std::string Base64(const std::vector<std::uint8_t>& bytes) {
         static const char* kDigits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
         std::string out;
@@ -94,6 +89,18 @@ private:
             out += i + 2 < bytes.size() ? kDigits[n & 63] : '=';
         }
         return out;
+    }
+
+    /// Gives the material a base-colour texture of the PNG file `png`.
+    void AddTexture(const std::vector<std::uint8_t>& png) {
+        gltf["images"] = {{{"uri", "data:image/png;base64," + Base64(png)}}};
+        gltf["textures"] = {{{"source", 0}}};
+        gltf["materials"][0]["pbrMetallicRoughness"]["baseColorTexture"] = {{"index", 0}};
+    }
+
+private:
+    static void Put(std::vector<std::uint8_t>& out, std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
     }
 };
 

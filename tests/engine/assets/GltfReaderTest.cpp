@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "engine/assets/GltfReader.h"
+#include "engine/platform/Png.h"
 #include "tests/support/GltfFixture.h"
 
 using namespace engine;
@@ -159,4 +160,28 @@ TEST(GltfReaderTest, ExternalFilesAreReadOnlyFromTheModelsOwnFolder) {
     fixture.gltf["buffers"][0]["uri"] = (folder / "secret.bin").string();
     EXPECT_FALSE(ReadText(fixture.gltf.dump(), folder / "inner").model);
     std::filesystem::remove_all(folder);
+}
+
+TEST(GltfReaderTest, PicturesAreDecodedWithinTheirLimitAndOthersLeftOut) {
+    // 2 x 1: red on the left, blue on the right (rows bottom-up, like the engine's).
+    const PngImage picture{2, 1, {255, 0, 0, 255, 0, 0, 255, 255}};
+    GltfFixture fixture;
+    fixture.AddTexture(Png::Encode(picture));
+    GltfReader::Result read = ReadText(fixture.Text());
+    ASSERT_TRUE(read.model) << read.error;
+    ASSERT_EQ(read.model->images.size(), 1u);
+    EXPECT_EQ(read.model->images[0].width, 2);
+    EXPECT_EQ(read.model->images[0].rgba, picture.pixels);
+    EXPECT_EQ(read.model->materials[0].baseColorImage, 0);
+
+    GltfReader::Limits limits;
+    limits.maxImageSide = 1;
+    read = ReadText(fixture.Text(), {}, limits);
+    ASSERT_TRUE(read.model) << read.error;
+    EXPECT_TRUE(read.model->images[0].rgba.empty());
+
+    fixture.AddTexture({0xFF, 0xD8, 0xFF, 0xE0, 1, 2, 3, 4});
+    read = ReadText(fixture.Text());
+    ASSERT_TRUE(read.model) << read.error;
+    EXPECT_TRUE(read.model->images[0].rgba.empty());
 }

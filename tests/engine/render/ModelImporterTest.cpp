@@ -10,7 +10,9 @@
 #include "engine/core/LayerMask.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/platform/Png.h"
 #include "engine/render/Shader.h"
+#include "engine/render/Texture2D.h"
 #include "tests/engine/render/RenderTestWorld.h"
 #include "tests/engine/render/TempResources.h"
 #include "tests/support/GltfFixture.h"
@@ -139,4 +141,16 @@ TEST_F(ModelImporterTest, ABrokenModelLogsItsNameAndShowsAPlaceholder) {
         const Color color = placeholder->GetComponent<MeshRenderer>()->sharedMaterial()->color();
         EXPECT_EQ(color, (Color{1, 0, 1, 1}));
     }
+}
+
+TEST_F(ModelImporterTest, ATexturedMaterialDrawsTheModelsPicture) {
+    GltfFixture fixture;
+    fixture.AddTexture(Png::Encode({2, 1, {255, 0, 0, 255, 0, 0, 255, 255}}));
+    files.Write("Models/Painted.gltf", fixture.Text());
+    SceneObject* painted = Instantiate(*Resources::Load<Prefab>("Models/Painted"));
+    auto texture = std::dynamic_pointer_cast<Texture2D>(Child(*painted, "Body")->GetComponent<MeshRenderer>()->sharedMaterial()->mainTexture());
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(texture->width(), 2);
+    EXPECT_EQ(texture->GetPixel(1, 0), (Color{0, 0, 1, 1}));
+    EXPECT_EQ(texture, Resources::Load<Texture2D>("Models/Painted#texture/0"));
 }
