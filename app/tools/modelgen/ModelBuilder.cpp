@@ -71,7 +71,7 @@ Model BuildModel(const Recipe& recipe, const Palette& palette) {
     for (const Node& node : recipe.nodes) builder.Add(node, -1, false);
     ModelNode footprint;
     footprint.name = "Footprint";
-    footprint.extras = {{"footprint", {recipe.footprint[0], recipe.footprint[1], recipe.footprint[2]}}};
+    footprint.extras = {{"footprint", {recipe.footprint[0], recipe.footprint[1], recipe.footprint[2]}}, {"ground", recipe.ground}};
     model.nodes.push_back(std::move(footprint));
     return model;
 }

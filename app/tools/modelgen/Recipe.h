@@ -66,6 +66,8 @@ struct Recipe {
     int budget = 0;
     /// Footprint in squares along X and Z, and levels high.
     std::array<int, 3> footprint{1, 1, 1};
+    /// Where it may stand: "land", "water" (boats) or "any" (bridges).
+    std::string ground = "land";
     std::vector<Node> nodes;
 };
 

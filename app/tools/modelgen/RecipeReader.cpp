@@ -132,10 +132,13 @@ std::array<int, 3> Footprint(const JsonNode& root) {
 
 Recipe ReadTree(const Json& json, const std::string& path, const Palette& palette) {
     const JsonNode root(json, "recipe");
-    root.AllowOnly({"footprint", "budget", "nodes"});
+    root.AllowOnly({"footprint", "ground", "budget", "nodes"});
     Recipe recipe;
     recipe.path = path;
     recipe.footprint = Footprint(root);
+    if (root.Has("ground")) recipe.ground = root.Text("ground");
+    if (recipe.ground != "land" && recipe.ground != "water" && recipe.ground != "any")
+        JsonNode::Fail(root.Path("ground"), "must be land, water or any");
     recipe.budget = root.Integer("budget", DefaultBudget(path.substr(0, path.find('/'))), 12, 4000);
     TreeReader tree(palette);
     for (const JsonNode& node : root.Objects("nodes")) recipe.nodes.push_back(tree.Read(node));

@@ -9,6 +9,7 @@
 // Recipe (assets/models/<Folder>/<Name>.json; keys optional unless marked *;
 // vectors are [x, y, z]):
 //   { "footprint": [squares along X, along Z, levels] (default [1, 1, 1]),
+//     "ground": where it may stand: land (default) | water | any,
 //     "budget": most triangles (default by folder, see DefaultBudget),
 //     "nodes"*: [node] }
 //   node: { "name"*, "at" (pivot in the parent), "turn" (degrees), "layer",

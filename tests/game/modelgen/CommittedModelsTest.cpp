@@ -137,6 +137,16 @@ TEST(CommittedModelsTest, TheEngineReadsEveryModelTheGameNeedsWithItsNodes) {
     }
 }
 
+TEST(CommittedModelsTest, TheBoatStaysOnWaterAndTheBridgeStandsAnywhere) {
+    const ModelBookReadResult read = ReadModelBook(kAssets / "models");
+    ASSERT_TRUE(read.book) << read.error;
+    std::map<std::string, std::string> ground;
+    for (const Recipe& recipe : read.book->recipes) ground[recipe.path] = recipe.ground;
+    EXPECT_EQ(ground["Vehicules/Bateau"], "water");
+    EXPECT_EQ(ground["Structure/Pont"], "any");
+    EXPECT_EQ(ground["Animaux/Lion"], "land");
+}
+
 TEST(CommittedModelsTest, NightOnlyPartsGlowAndEveryFolderHasSomeByDayAndByNight) {
     std::map<std::string, std::set<std::string>> layersByFolder;
     for (const GeneratedModel& model : Generated()) {

@@ -22,6 +22,7 @@ TEST(RecipeReaderTest, ACompleteRecipeReadsWithItsDefaults) {
     const Recipe& r = *read.recipe;
     EXPECT_EQ(r.budget, 2500);
     EXPECT_EQ(r.footprint, (std::array<int, 3>{1, 2, 1}));
+    EXPECT_EQ(r.ground, "land");
     ASSERT_EQ(r.nodes.size(), 1u);
     const Node& body = r.nodes[0];
     EXPECT_EQ(body.parts[0].shape, Shape::Ellipsoid);
@@ -66,6 +67,7 @@ TEST(RecipeReaderTest, MistakesAreRefusedWithWhereTheyAre) {
         {"short outline", R"({ "nodes": [ { "name": "A", "parts": [ { "shape": "extrusion", "size": 1, "color": "gold", "outline": [[0, 0], [1, 0]] } ] } ] })",
          "parts[0].outline"},
         {"bad footprint", R"({ "footprint": [1, 0, 1], "nodes": [ { "name": "A" } ] })", "recipe.footprint[1]"},
+        {"unknown ground", R"({ "ground": "lava", "nodes": [ { "name": "A" } ] })", "recipe.ground"},
         {"budget over the top", R"({ "budget": 9000, "nodes": [ { "name": "A" } ] })", "recipe.budget"},
     };
     for (const Mistake& c : cases) {
