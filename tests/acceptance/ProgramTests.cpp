@@ -531,4 +531,16 @@ TEST_F(ProgramTest, AScriptedTapInPaintModePaintsASquare) {
     EXPECT_GE(water, 1);
 }
 
+TEST_F(ProgramTest, TheModelsSceneShowsEveryModelWithoutAComplaint) {
+    const ProgramRun run = Run({"--headless", "--scene", "Models", "--size", "320x180", "--frames", "3",
+                                "--dump-state", File("state.json").string(), "--screenshot", File("sheet.png").string()});
+    ASSERT_EQ(run.exitCode, 0) << Describe(run);
+    const nlohmann::json dump = Json("state.json");
+    EXPECT_EQ(dump["scene"], "Models");
+    // At least one draw per model file (44 of them), every one instanced.
+    EXPECT_GE(dump["drawCalls"].get<int>(), 44);
+    for (const auto& entry : dump["log"]) EXPECT_EQ(entry["level"], "info") << entry["message"];
+    ExpectPng("sheet.png", 320, 180);
+}
+
 } // namespace engine::testing

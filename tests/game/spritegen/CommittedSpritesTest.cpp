@@ -81,8 +81,10 @@ TEST(CommittedSpritesTest, TheGameFindsEverySpriteItNeedsAndNothingStale) {
     std::set<std::string> committed;
     std::uintmax_t totalBytes = 0;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(kSprites)) {
-        if (!entry.is_regular_file()) continue;
-        committed.insert(entry.path().lexically_relative(kSprites).generic_string());
+        const std::string file = entry.path().lexically_relative(kSprites).generic_string();
+        // The model generator's build-menu icons (tests/game/modelgen).
+        if (!entry.is_regular_file() || file.starts_with("ui/models/")) continue;
+        committed.insert(file);
         totalBytes += entry.file_size();
     }
     std::set<std::string> described;
