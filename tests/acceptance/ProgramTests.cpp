@@ -517,6 +517,8 @@ TEST_F(ProgramTest, TouchGesturesZoomTurnAndPanTheBoardCamera) {
         EXPECT_EQ(back["status"], "Waiting") << side;
         EXPECT_NEAR(back["position"][1].get<float>(), opening[1], 1e-3f) << side << ": the height stays";
     }
+}
+
 // A scripted tap lasts as long as a real one, so it paints as one does.
 TEST_F(ProgramTest, AScriptedTapInPaintModePaintsASquare) {
     const ProgramRun run = Run({"--headless", "--scene", "Game", "--size", "640x480", "--script",
