@@ -16,6 +16,8 @@ namespace Marrowick::Wildmere {
 struct BoardHooks {
     /// The board is built (end of Grid::Awake): the camera starts its opening zoom.
     static inline void (*onBoardBuilt)() = nullptr;
+    /// Space toggled edit mode: the camera takes the edit view (`editing`) or the play view.
+    static inline void (*onEditToggled)(bool editing) = nullptr;
     /// A decoration shown only by day or only by night woke on `object`.
     static inline void (*onDayOrNightObject)(engine::SceneObject& object) = nullptr;
     /// A board object plays a one-shot sound (`clip` may be null).
@@ -23,6 +25,9 @@ struct BoardHooks {
 
     static void BoardBuilt() {
         if (onBoardBuilt) onBoardBuilt();
+    }
+    static void EditToggled(bool editing) {
+        if (onEditToggled) onEditToggled(editing);
     }
     static void DayOrNightObject(engine::SceneObject& object) {
         if (onDayOrNightObject) onDayOrNightObject(object);

@@ -10,8 +10,8 @@
 #include "engine/reflect/Registrar.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/EventSystem.h"
+#include "game/board/BoardHooks.h"
 #include "game/board/TouchableAndRelease.h"
-#include "game/camera/CameraManager.h"
 
 namespace Marrowick::Wildmere {
 
@@ -113,14 +113,13 @@ void TouchEventManager::Update() {
 // play view out of it.
 void TouchEventManager::ToggleEditMode() {
     GameMode& mode = GameMode::instance();
-    CameraManager* camera = CameraManager::instance();
     if (mode.currentState() == GameMode::States::EditMode) {
         mode.ChangeState(_previousState);
-        if (camera) camera->RotationPlay();
+        BoardHooks::EditToggled(false);
     } else {
         _previousState = mode.currentState();
         mode.ChangeState(GameMode::States::EditMode);
-        if (camera) camera->RotationEdit();
+        BoardHooks::EditToggled(true);
     }
 }
 

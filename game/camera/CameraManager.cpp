@@ -82,7 +82,16 @@ void StartBoardCamera() {
     if (!camera) return;
     if (auto* manager = camera->GetComponent<CameraManager>()) manager->DelayStart();
 }
+// Space toggles edit mode on the board; the view follows as with E and G.
+void FollowEditToggle(bool editing) {
+    CameraManager* camera = CameraManager::instance();
+    if (!camera) return;
+    if (editing) camera->RotationEdit();
+    else camera->RotationPlay();
+}
+
 [[maybe_unused]] const bool kBoardBuiltHooked = (BoardHooks::onBoardBuilt = &StartBoardCamera, true);
+[[maybe_unused]] const bool kEditToggleHooked = (BoardHooks::onEditToggled = &FollowEditToggle, true);
 
 } // namespace
 
