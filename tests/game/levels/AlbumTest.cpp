@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <regex>
 
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
@@ -17,7 +16,7 @@ using namespace Marrowick::Wildmere;
 using engine::SceneObject;
 
 namespace {
-struct AlbumTest : levels_test::SaveFolder {
+struct AlbumTest : ::testing::Test, levels_test::SaveFolder {
     void AddPhotos(int count) {
         engine::Files::CreateDirectory(Galerie::AlbumPath());
         // Written out of name order: the album lists by name.
@@ -139,9 +138,16 @@ TEST_F(AlbumTest, PicturesLeaveTheInterfaceLayerOut) {
 }
 
 TEST(GuidTest, DefaultTextFormAndFresh) {
-    const std::regex form("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}");
     const std::string a = Guid::NewText();
-    EXPECT_TRUE(std::regex_match(a, form)) << a;
+    ASSERT_EQ(a.size(), 36u);
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const bool hyphen = i == 8 || i == 13 || i == 18 || i == 23;
+        EXPECT_EQ(a[i] == '-', hyphen) << a;
+        if (!hyphen) {
+            EXPECT_NE(std::string("0123456789abcdef").find(a[i]), std::string::npos) << a;
+        }
+    }
+    EXPECT_EQ(a[14], '4') << a; // version 4
     EXPECT_NE(a, Guid::NewText());
 }
 

@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/board/Grid.h"
+#include "game/board/Tile.h"
 #include "game/levels/AutoOutTransition.h"
 #include "game/levels/LaunchLevel.h"
 #include "game/levels/LevelFiles.h"
@@ -21,7 +22,7 @@ using engine::SceneObject;
 
 namespace {
 // Records the loads and scene changes a launch makes.
-struct LaunchTest : levels_test::SaveFolder {
+struct LaunchTest : ::testing::Test, levels_test::SaveFolder {
     LaunchTest() {
         for (const char* name : {"Game", "Menu"}) {
             engine::SceneManager::RegisterBuilder(name, [this, name](engine::Scene&) { built.push_back(name); });

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <chrono>
+#include <map>
+#include <mutex>
 #include <thread>
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Png.h"
@@ -18,7 +22,7 @@
 #include "game/services/ParentalCheckManager.h"
 #include "game/services/SearchAdInfos.h"
 #include "tests/engine/platform/TempFolder.h"
-#include "tests/game/services/LoopbackServer.h"
+#include "tests/engine/web/LoopbackHttpServer.h"
 #include "tests/support/TestWorld.h"
 
 using namespace Marrowick::Wildmere;
@@ -28,6 +32,46 @@ using engine::SceneObject;
 namespace {
 constexpr const char* kListPath = "/pagePubPHP/pubGOOGLE.php";
 constexpr const char* kAdPath = "/tobbleapps/php/marrowick_ad.php?platform=android";
+
+// The cross-promotion server: bodies by target, requests counted by target.
+class PromoServer {
+public:
+    std::string base() const { return http_.Address(""); }
+    void Serve(const std::string& target, std::string body) {
+        std::lock_guard lock(mutex_);
+        bodies_[target] = std::move(body);
+    }
+    void Remove(const std::string& target) {
+        std::lock_guard lock(mutex_);
+        bodies_.erase(target);
+    }
+    int Hits(const std::string& target) const {
+        std::lock_guard lock(mutex_);
+        const auto it = hits_.find(target);
+        return it == hits_.end() ? 0 : it->second;
+    }
+    int TotalHits() const {
+        std::lock_guard lock(mutex_);
+        int total = 0;
+        for (const auto& [target, count] : hits_) total += count;
+        return total;
+    }
+
+private:
+    engine::test::HttpResponse Answer(const std::string& target) {
+        std::lock_guard lock(mutex_);
+        ++hits_[target];
+        const auto it = bodies_.find(target);
+        engine::test::HttpResponse response;
+        if (it == bodies_.end()) response.status = 404;
+        else response.body = it->second;
+        return response;
+    }
+    mutable std::mutex mutex_;
+    std::map<std::string, std::string> bodies_;
+    std::map<std::string, int> hits_;
+    engine::test::LoopbackHttpServer http_{[this](const std::string& target) { return Answer(target); }};
+};
 
 std::string Picture(int width, int height) {
     engine::PngImage image{width, height, std::vector<std::uint8_t>(static_cast<std::size_t>(width * height * 4), 200)};
@@ -97,9 +141,19 @@ struct MoreAppsTest : ::testing::Test {
     // A fresh page run until its tiles are placed.
     std::unique_ptr<Page> Run() {
         auto page = std::make_unique<Page>(gate);
-        EXPECT_TRUE(world.StepUntil([&] { return page->data->pTmp; }, 2000));
+        EXPECT_TRUE(StepRealTime([&] { return page->data->pTmp; }));
         world.Step(2);
         return page;
+    }
+    // Steps frames, giving the transfers real time between them.
+    bool StepRealTime(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(10)) {
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            world.Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
     }
     int ImageHits() const {
         int hits = 0;
@@ -112,7 +166,7 @@ struct MoreAppsTest : ::testing::Test {
     }
 
     engine::test::TempFolder folder;
-    wm_test::LoopbackServer server;
+    PromoServer server;
     engine::testing::TestWorld world;
     ParentalCheckManager* gate = nullptr;
     const std::vector<std::string> threeTiles{"https://store.example/app0", "https://store.example/app1",
@@ -201,8 +255,14 @@ TEST_F(MoreAppsTest, SingleAdvertisementNeedsTwoSafeLinesAndTheTiles) {
     };
     for (const Case& c : cases) {
         server.Serve(kAdPath, c.answer);
+        const int asked = server.Hits(kAdPath);
         auto page = Run();
-        world.StepSeconds(1.2);
+        world.StepSeconds(1.0); // shown no earlier than a second after the load
+        ASSERT_TRUE(StepRealTime([&] { return server.Hits(kAdPath) > asked; })) << c.name;
+        for (int frame = 0; frame < 30 && !page->single->ready(); ++frame) {
+            StepRealTime([] { return false; }, std::chrono::milliseconds(5));
+        }
+        world.Step(2);
         engine::Image* picture = page->single->GetComponent<engine::Image>();
         EXPECT_EQ(picture->enabled(), c.shown) << c.name;
         EXPECT_EQ(page->single->GetComponent<engine::Button>()->enabled(), c.shown) << c.name;

@@ -50,8 +50,12 @@ TEST_F(ParentalGateTest, QuestionsFollowTheRulesOverManyDraws) {
         ASSERT_EQ(mark, "?");
         ASSERT_TRUE(a >= 1 && a <= 8 && b >= 1 && b <= 8) << gate->question->text;
         const int expected = op == "+" ? a + b : op == "-" ? a - b : a * b;
-        if (op == "-") EXPECT_GT(a, b);
-        if (op == "x") EXPECT_TRUE(a == 2 || a == 5 || b == 2 || b == 5) << gate->question->text;
+        if (op == "-") {
+            EXPECT_GT(a, b);
+        }
+        if (op == "x") {
+            EXPECT_TRUE(a == 2 || a == 5 || b == 2 || b == 5) << gate->question->text;
+        }
         ASSERT_EQ(gate->goodAnswer, expected);
         EXPECT_TRUE(expected >= 1 && expected <= 40);
 

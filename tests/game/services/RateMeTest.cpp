@@ -114,6 +114,7 @@ TEST_F(RateMeTest, StoreOpensOnlyAfterTheGatesRightAnswer) {
 
 TEST_F(RateMeTest, FeedbackMailIsEscapedAndOpensWithoutGate) {
     StoredSettings::SetInt(RateMe::kCounterKey, 7);
+    StoredSettings::Save();
     ASSERT_TRUE(StartScene());
     prompt->EnjoyResponse("no");
     prompt->FeedBackResponse("yes");
