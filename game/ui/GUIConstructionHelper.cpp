@@ -62,10 +62,16 @@ void GUIConstructionHelper::Start() {
     elementToRegister.clear();
     for (const auto* table : {&elementsMenuTabs, &elementsMenuDraw, &elementsMenuMisc, &elementsMenuColor,
                               &elementsMenuDestroy, &elementsMenuTab, &elementsMenuCameraSwitch, &elementsMenuHistory}) {
-        elementToRegister.insert(elementToRegister.end(), table->begin(), table->end());
+        for (const std::string& name : *table) {
+            // "Tabs" is in two tables; one control answers both.
+            if (std::find(elementToRegister.begin(), elementToRegister.end(), name) == elementToRegister.end()) {
+                elementToRegister.push_back(name);
+            }
+        }
     }
+    engine::Camera* main = engine::Camera::main();
     _painter = PaintGrid::instance();
-    _camManager = CameraManager::instance();
+    _camManager = main ? main->GetComponent<CameraManager>() : CameraManager::instance();
     Register(sceneObject());
     if (!elementToRegister.empty()) {
         std::string missing;
@@ -89,7 +95,6 @@ void GUIConstructionHelper::Register(engine::SceneObject& node) {
     const auto it = std::find(elementToRegister.begin(), elementToRegister.end(), node.name());
     if (it == elementToRegister.end()) return;
     elementToRegister.erase(it);
-    if (guiEasyAccess.contains(node.name())) return;
     auto data = std::make_unique<UIDatas>(node);
     if (data->button()) {
         auto* relay = node.AddComponent<ButtonPressCallback>();
