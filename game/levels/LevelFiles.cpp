@@ -6,6 +6,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Files.h"
+#include "game/levels/ParkLevelWriter.h"
 #include "game/services/DontDestroy.h"
 
 namespace Marrowick::Wildmere {
@@ -25,7 +26,9 @@ LevelFiles::Operations Defaults() {
                 engine::Log::Warning("No level loader for " + name);
                 LevelFiles::OpenCurtain();
             },
-            [](const std::string& name) { engine::Log::Warning("No level writer for " + name); }};
+            [](const std::string& name) {
+                if (!ParkLevelWriter::Save(name)) engine::Log::Warning("Park not saved: " + name);
+            }};
 }
 } // namespace
 

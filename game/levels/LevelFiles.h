@@ -7,7 +7,8 @@
 //
 // Until something is plugged in, isPark checks the file's outline (an XML
 // declaration, then a SavedDatasAll root holding datas, closed at the end),
-// load only logs and opens the curtain, save only logs. Main thread only.
+// load only logs and opens the curtain, and save writes the open park with
+// ParkLevelWriter. Main thread only.
 #include <filesystem>
 #include <functional>
 #include <string>

@@ -16,6 +16,7 @@
 #include "engine/routine/Waits.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "game/levels/LaunchLevel.h"
 #include "game/levels/LevelFiles.h"
 #include "game/levels/LoadDefaultScene.h"
@@ -38,6 +39,14 @@ engine::Animator* SlotAnimator(engine::SceneObject& slot) {
 
 void SetShown(const engine::Ref<engine::SceneObject>& object, bool shown) {
     if (engine::SceneObject* o = object.get()) o->SetActive(shown);
+}
+
+// Interface objects sit by their anchored position, others by their world position.
+void PlaceOn(engine::SceneObject& moved, const engine::SceneObject& slot) {
+    auto* movedRect = moved.GetComponent<engine::RectTransform>();
+    const auto* slotRect = slot.GetComponent<engine::RectTransform>();
+    if (movedRect && slotRect) movedRect->anchoredPosition = slotRect->anchoredPosition;
+    else moved.transform().setPosition(slot.transform().position());
 }
 
 std::shared_ptr<engine::Sprite> LoadThumbnail(const std::filesystem::path& file) {
@@ -162,7 +171,7 @@ void SlotManager::PreparreSlots(bool setListener) {
             continue;
         }
         if (!newPlaced && BT_newLevel) {
-            BT_newLevel->transform().setPosition(slot->transform().position());
+            PlaceOn(*BT_newLevel, *slot);
             newPlaced = true;
         }
         slot->SetActive(false);

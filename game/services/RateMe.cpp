@@ -17,6 +17,7 @@ WM_REFLECT_COMPONENT(RateMe, engine::Behaviour, t.Field("storePageGoogle", &Rate
                      t.Field("emailAddress", &RateMe::emailAddress); t.Field("subject", &RateMe::subject);
                      t.Field("text", &RateMe::text); t.Field("rateMe", &RateMe::rateMe);
                      t.Field("feedback", &RateMe::feedback); t.Field("enjoy", &RateMe::enjoy);
+                     t.Message("DelayRateMe", &RateMe::DelayRateMe);
                      t.Message("EnjoyResponse", &RateMe::EnjoyResponse);
                      t.Message("FeedBackResponse", &RateMe::FeedBackResponse);
                      t.Message("RateMeResponse", &RateMe::RateMeResponse););

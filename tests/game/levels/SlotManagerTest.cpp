@@ -8,7 +8,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/levels/LaunchLevel.h"
+#include "game/board/ParkModel.h"
 #include "game/levels/LevelFiles.h"
+#include "game/levels/ParkLevelWriter.h"
 #include "game/levels/SlotManager.h"
 #include "tests/game/levels/SaveFolder.h"
 
@@ -189,4 +191,24 @@ TEST(LevelFilesTest, OutlineOfAPark) {
         EXPECT_EQ(LevelFiles::IsPark(file), c.park) << c.name;
     }
     EXPECT_FALSE(LevelFiles::IsPark(save.folder.path() / "missing.xml"));
+}
+
+TEST(ParkLevelWriterTest, EmptyParkIsAFullLevelFileThatListsAsAPark) {
+    SaveFolder save;
+    Marrowick::Wildmere::ParkModel park(0);
+    const std::string text = ParkLevelWriter::Text(park);
+    auto count = [&text](const std::string& what) {
+        std::size_t n = 0;
+        for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+        return n;
+    };
+    EXPECT_TRUE(text.starts_with("\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?>"));
+    EXPECT_EQ(count("<SavedDatas>"), 121u);
+    EXPECT_EQ(count("<SavedDatas xsi:nil=\"true\" />"), 1u);
+    EXPECT_EQ(count("<int>0</int>"), 121u * 9u);
+    EXPECT_EQ(count("<objs />"), 121u);
+    EXPECT_NE(text.find("<isNight>false</isNight>"), std::string::npos);
+    engine::Files::WriteAtomic(SlotManager::NewLevelPath("p"), text);
+    EXPECT_TRUE(LevelFiles::IsPark(SlotManager::NewLevelPath("p")));
+    EXPECT_FALSE(ParkLevelWriter::Save("no board"));
 }
