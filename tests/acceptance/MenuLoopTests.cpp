@@ -1,0 +1,106 @@
+// The menu scene run headless through the automation port: the whole loop
+// from a template to a saved park and back, and the rating prompt's
+// schedule over program restarts.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/platform/Files.h"
+#include "engine/platform/Png.h"
+#include "tests/acceptance/ProgramRun.h"
+
+namespace engine::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+class MenuLoopTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        folder_ = fs::temp_directory_path() / ("wm_menu_" + std::string(info->name()) + "_" + std::to_string(getpid()));
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+    }
+    void TearDown() override {
+        if (!HasFailure()) fs::remove_all(folder_);
+    }
+    ProgramRun Run(std::vector<std::string> arguments) {
+        arguments.insert(arguments.end(), {"--headless", "--scene", "Menu", "--data-dir", (folder_ / "data").string()});
+        return ProgramRun::Start(folder_, arguments);
+    }
+    nlohmann::json Json(const std::string& name) const {
+        return nlohmann::json::parse(Files::ReadText(folder_ / name).value_or(""), nullptr, false);
+    }
+    fs::path folder_;
+};
+
+std::string Describe(const ProgramRun& run) {
+    return "exit " + std::to_string(run.exitCode) + "\nstdout:\n" + run.out + "\nstderr:\n" + run.err;
+}
+
+/// The active flags of the buttons named `name`, in tree order.
+std::vector<bool> Shown(const nlohmann::json& dump, const std::string& name) {
+    std::vector<bool> shown;
+    for (const auto& button : dump["ui"]) {
+        if (button["name"] == name) shown.push_back(button["active"].get<bool>());
+    }
+    return shown;
+}
+
+/// The first log message containing `fragment`, or empty.
+std::string Logged(const nlohmann::json& dump, const std::string& fragment) {
+    for (const auto& entry : dump["log"]) {
+        const std::string message = entry["message"].get<std::string>();
+        if (message.find(fragment) != std::string::npos) return message;
+    }
+    return {};
+}
+
+TEST_F(MenuLoopTest, TemplateToSavedParkAndBackThenOpenAndDelete) {
+    const ProgramRun run = Run({"--script", std::string(WM_TEST_DATA_DIR) + "/app/menu_loop.txt"});
+    ASSERT_EQ(run.exitCode, 0) << Describe(run);
+
+    const nlohmann::json back = Json("back.json");
+    const std::string saved = Logged(back, "Save done as custom level at");
+    ASSERT_FALSE(saved.empty()) << back["log"].dump(2);
+    const std::size_t start = saved.find("/Map/") + 5;
+    const std::string park = saved.substr(start, saved.find(".xml", start) - start);
+    EXPECT_TRUE(park.size() == 11 || park.size() == 12) << park;
+    EXPECT_FALSE(Logged(back, "New screenshot at: \n" + (folder_ / "data/SaveVeldra/Thumb").string()).empty());
+    EXPECT_EQ(Shown(back, "Button"), (std::vector<bool>{true, false, false, false})) << "one slot, with the new park";
+    EXPECT_EQ(Shown(back, "Bt_Delete"), std::vector<bool>{true});
+
+    // The slot shows the thumbnail (the board's green), not the empty slot's colour.
+    const auto menu = Png::Decode(Files::ReadBytes(folder_ / "menu.png").value_or(std::vector<std::uint8_t>{}));
+    ASSERT_TRUE(menu);
+    const std::uint8_t* pixel = &menu->pixels[(static_cast<std::size_t>(390) * menu->width + 190) * 4];
+    EXPECT_GT(pixel[1], pixel[0] + 30) << "green thumbnail in the first slot";
+
+    EXPECT_FALSE(Logged(Json("reopened.json"), park).empty()) << "the saved park was asked for";
+
+    const nlohmann::json deleted = Json("deleted.json");
+    EXPECT_EQ(Shown(deleted, "Button"), (std::vector<bool>{false, false, false, false}));
+    EXPECT_FALSE(Files::Exists(folder_ / "data/SaveVeldra/Map" / (park + ".xml")));
+    EXPECT_FALSE(Files::Exists(folder_ / "data/SaveVeldra/Thumb" / (park + ".jpg")));
+    EXPECT_EQ(Files::List(folder_ / "data/album", ".png").size(), 1u) << "the photo stays in the album";
+}
+
+TEST_F(MenuLoopTest, RatingPromptComesOnTheEighthMenuVisit) {
+    for (int visit = 1; visit <= 8; ++visit) {
+        const ProgramRun run = Run({"--frames", "5", "--dump-state", "visit.json"});
+        ASSERT_EQ(run.exitCode, 0) << Describe(run);
+        const std::vector<bool> yes = Shown(Json("visit.json"), "BT_Yes");
+        ASSERT_EQ(yes.size(), 3u);
+        EXPECT_EQ(yes[0], visit == 8) << "visit " << visit;
+    }
+}
+
+} // namespace
+} // namespace engine::testing
