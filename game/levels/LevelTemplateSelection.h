@@ -46,7 +46,6 @@ public:
     void SelectLevel();
     void ApplyPosition();
 
-    int currentPosition() const { return _currentPosition; }
     /// The template shown's name; empty before the templates are loaded.
     std::string currentName() const;
     std::size_t templateCount() const { return _levelsNames.size(); }

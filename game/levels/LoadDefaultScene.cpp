@@ -42,7 +42,6 @@ engine::Routine LoadDefaultScene::LoadWhenReady(engine::Ref<LoadDefaultScene> se
     if (loadStaticLevel) LevelFiles::Load(fileName, true);
     else if (loadStaticLevelNew) LevelFiles::Load(levelName, false);
     else LevelFiles::Load(self->sceneName, false);
-    self->loaded_ = true;
 }
 
 } // namespace Marrowick::Wildmere

@@ -32,8 +32,6 @@ public:
     /// The scene's default template (scene data).
     std::string sceneName;
 
-    /// True once the park was handed to the loader.
-    bool loaded() const { return loaded_; }
     /// True when the active scene has loaded and every tile is painted (or
     /// there is no board).
     static bool BoardReady();
@@ -45,7 +43,6 @@ protected:
 
 private:
     static engine::Routine LoadWhenReady(engine::Ref<LoadDefaultScene> self);
-    bool loaded_ = false;
 };
 
 } // namespace Marrowick::Wildmere

@@ -25,10 +25,6 @@ void AdsLink::setUrl(std::string url) {
 
 void AdsLink::OnTouch() { OpenThroughGate(parentalControl.get(), _url); }
 
-void AdsLink::OnControlPass(bool pass) {
-    if (pass) OpenThroughGate(nullptr, _url);
-}
-
 bool AdsLink::OpenThroughGate(ParentalCheckManager* gate, const std::string& url) {
     if (!AdsData::IsWebAddress(url)) {
         engine::Log::Warning("More-apps link refused: " + url);

@@ -24,7 +24,6 @@ public:
     void setUrl(std::string url);
 
     void OnTouch();
-    void OnControlPass(bool pass);
 
     /// Opens `url` when it is a web address: at once without `gate`, else
     /// once the gate's right answer is given. False when refused.

@@ -16,6 +16,7 @@
 #include "game/camera/CameraManager.h"
 #include "game/construction/PaintGrid.h"
 #include "game/construction/ParkEditor.h"
+#include "game/levels/LaunchLevel.h"
 #include "game/levels/LevelFiles.h"
 #include "game/levels/LoadDefaultScene.h"
 #include "game/levels/ScreenShoot_overview.h"
@@ -28,7 +29,9 @@ WM_REFLECT_COMPONENT(GUIConstructionHelper, engine::Behaviour,
                      t.Field("screenshoot", &GUIConstructionHelper::screenshoot);
                      t.Field("musicPlayMode", &GUIConstructionHelper::musicPlayMode);
                      t.Field("musicEditMode", &GUIConstructionHelper::musicEditMode);
-                     t.Message("ExitEdit", &GUIConstructionHelper::ExitEdit););
+                     t.Field("backToMenu", &GUIConstructionHelper::backToMenu);
+                     t.Message("ExitEdit", &GUIConstructionHelper::ExitEdit);
+                     t.Message("LeaveToMenu", &GUIConstructionHelper::LeaveToMenu););
 
 using States = GameMode::States;
 
@@ -221,6 +224,11 @@ void GUIConstructionHelper::ExitEdit() {
     if (UIDatas* modes = Find("BTS_Mode")) modes->Play("Goto_Edit");
     SetBool("Tabs", "Open", false);
     Click("BT_Play");
+}
+
+void GUIConstructionHelper::LeaveToMenu() {
+    if (!ModeIs(States::PlayMode)) ExitEdit();
+    if (LaunchLevel* launch = backToMenu.get()) launch->LaunchWithStream();
 }
 
 void GUIConstructionHelper::DestroyBuildingsSwitch(UIDatas& me) {

@@ -11,7 +11,7 @@
 //
 // Leaving edit mode ("BT_Play") saves the open player park and its thumbnail
 // (LevelFiles::Save, ScreenShoot_overview) when the menu chose one
-// (LoadDefaultScene's flags).
+// (LoadDefaultScene's flags); so does going back to the menu from edit mode.
 #include <map>
 #include <memory>
 #include <string>
@@ -30,6 +30,7 @@ namespace Marrowick::Wildmere {
 
 class CameraManager;
 class CharacterCamera;
+class LaunchLevel;
 class PaintGrid;
 class ScreenShoot_overview;
 
@@ -50,6 +51,8 @@ public:
     engine::Ref<ScreenShoot_overview> screenshoot;
     engine::Ref<engine::SoundSource> musicPlayMode;
     engine::Ref<engine::SoundSource> musicEditMode;
+    /// Loads the menu (scene data).
+    engine::Ref<LaunchLevel> backToMenu;
 
     /// Names still to be found (empty once the panel started bound).
     std::vector<std::string> elementToRegister;
@@ -75,6 +78,9 @@ public:
     void TriggerRedo(UIDatas& me);
 
     void ExitEdit();
+    /// Back to the menu ("BT_Home" and the back key): leaves edit mode first,
+    /// so the open park is saved, then launches `backToMenu`.
+    void LeaveToMenu();
     void UnlockDrawings();
     void Unlock(const std::vector<std::string>& names);
     void UnLockTriggerTab();

@@ -102,5 +102,15 @@ TEST_F(MenuLoopTest, RatingPromptComesOnTheEighthMenuVisit) {
     }
 }
 
+TEST_F(MenuLoopTest, BackKeyClosesTheOpenPanelFirst) {
+    const ProgramRun run = Run({"--script", std::string(WM_TEST_DATA_DIR) + "/app/menu_back.txt"});
+    ASSERT_EQ(run.exitCode, 0) << Describe(run);
+    EXPECT_EQ(Shown(Json("templates.json"), "BT_Choose"), std::vector<bool>{true});
+    const nlohmann::json closed = Json("closed.json");
+    EXPECT_EQ(Shown(closed, "BT_Choose"), std::vector<bool>{false});
+    EXPECT_EQ(Shown(closed, "BT_newLevel"), std::vector<bool>{true});
+    EXPECT_TRUE(Logged(closed, "Exit application by user request").empty());
+}
+
 } // namespace
 } // namespace engine::testing

@@ -9,6 +9,7 @@
 #include "game/board/GameMode.h"
 #include "game/camera/CameraManager.h"
 #include "game/construction/PaintGrid.h"
+#include "game/levels/LaunchLevel.h"
 #include "game/levels/LevelFiles.h"
 #include "game/levels/LoadDefaultScene.h"
 #include "game/ui/CharacterCamera.h"
@@ -196,4 +197,21 @@ TEST_F(ConstructionPanelTest, UndoAndRedoButtonsWalkTheParkHistory) {
     EXPECT_EQ(board.tile(1, 1).GetTextureID(4), 0);
     Click("BT_Redo");
     EXPECT_EQ(board.tile(1, 1).GetTextureID(4), 3);
+}
+
+TEST_F(ConstructionPanelTest, BackToTheMenuFromEditSavesFirst) {
+    helper = Start();
+    SceneObject* launcherObject = SceneObject::Create("Back To Menu");
+    launcherObject->SetActive(false);
+    auto* launcher = launcherObject->AddComponent<LaunchLevel>();
+    launcher->levelToLauch = "Menu";
+    launcherObject->SetActive(true);
+    helper->backToMenu = launcher;
+    LoadDefaultScene::fileName = "park";
+    LoadDefaultScene::loadStaticLevel = true;
+    Click("BT_Edit");
+    helper->LeaveToMenu();
+    EXPECT_EQ(saved, std::vector<std::string>{"park"});
+    EXPECT_EQ(Mode(), States::PlayMode);
+    EXPECT_TRUE(launcher->isLock);
 }
