@@ -1,6 +1,7 @@
 // The menu scene run headless through the automation port: the whole loop
-// from a template to a saved park and back, and the rating prompt's
-// schedule over program restarts.
+// from a template to a saved park and back, the rating prompt's schedule
+// over program restarts, the parents' gate in front of the store, and the
+// back key.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -100,6 +101,28 @@ TEST_F(MenuLoopTest, RatingPromptComesOnTheEighthMenuVisit) {
         ASSERT_EQ(yes.size(), 3u);
         EXPECT_EQ(yes[0], visit == 8) << "visit " << visit;
     }
+}
+
+TEST_F(MenuLoopTest, StoreOpensOnceAndOnlyThroughTheGate) {
+    fs::create_directories(folder_ / "data");
+    ASSERT_TRUE(Files::WriteAtomic(folder_ / "data/settings.json", std::string("{\"rateme\": 7}")));
+    const ProgramRun run = Run({"--script", std::string(WM_TEST_DATA_DIR) + "/app/menu_gate.txt"});
+    EXPECT_TRUE(Logged(Json("asked.json"), "OpenURL:").empty());
+    const nlohmann::json answered = Json("answered.json");
+    ASSERT_TRUE(answered.is_object()) << Describe(run);
+    // Once the right answer is in, the gate closes: the script's later presses find no button.
+    for (const auto& entry : answered["log"]) {
+        if (entry["level"] != "error") continue;
+        EXPECT_NE(entry["message"].get<std::string>().find("no active object named 'Menu UI/Gate/Box/Answer"),
+                  std::string::npos) << entry["message"];
+    }
+    const std::string opened = Logged(answered, "OpenURL:");
+    EXPECT_NE(opened.find("https://"), std::string::npos) << answered["log"].dump(2);
+    std::size_t opens = 0;
+    for (const auto& entry : answered["log"]) opens += entry["message"].get<std::string>().starts_with("OpenURL:");
+    EXPECT_EQ(opens, 1u);
+    const auto settings = nlohmann::json::parse(Files::ReadText(folder_ / "data/settings.json").value_or(""), nullptr, false);
+    EXPECT_EQ(settings.value("shown", -1), 3) << "never asked again";
 }
 
 TEST_F(MenuLoopTest, BackKeyClosesTheOpenPanelFirst) {
