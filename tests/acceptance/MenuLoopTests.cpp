@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,9 @@
 
 #include "engine/platform/Files.h"
 #include "engine/platform/Png.h"
+#include "engine/platform/Url.h"
 #include "tests/acceptance/ProgramRun.h"
+#include "tests/engine/web/LoopbackHttpServer.h"
 
 namespace engine::testing {
 namespace {
@@ -32,9 +35,9 @@ protected:
     void TearDown() override {
         if (!HasFailure()) fs::remove_all(folder_);
     }
-    ProgramRun Run(std::vector<std::string> arguments) {
+    ProgramRun Run(std::vector<std::string> arguments, const std::vector<std::string>& environment = {}) {
         arguments.insert(arguments.end(), {"--headless", "--scene", "Menu", "--data-dir", (folder_ / "data").string()});
-        return ProgramRun::Start(folder_, arguments);
+        return ProgramRun::Start(folder_, arguments, environment);
     }
     nlohmann::json Json(const std::string& name) const {
         return nlohmann::json::parse(Files::ReadText(folder_ / name).value_or(""), nullptr, false);
@@ -123,6 +126,45 @@ TEST_F(MenuLoopTest, StoreOpensOnceAndOnlyThroughTheGate) {
     EXPECT_EQ(opens, 1u);
     const auto settings = nlohmann::json::parse(Files::ReadText(folder_ / "data/settings.json").value_or(""), nullptr, false);
     EXPECT_EQ(settings.value("shown", -1), 3) << "never asked again";
+}
+
+TEST_F(MenuLoopTest, MoreAppsPageShowsTheServersTilesBehindTheGate) {
+    const std::vector<std::uint8_t> png = Png::Encode({4, 2, std::vector<std::uint8_t>(32, 200)});
+    std::mutex mutex;
+    std::string pictures; // the server's own address, known once it listens
+    test::LoopbackHttpServer server([&](const std::string& target) {
+        test::HttpResponse response;
+        std::lock_guard lock(mutex);
+        if (target == "/pagePubPHP/pubGOOGLE.php") {
+            for (const char* slot : {"00", "01", "02"}) {
+                response.body += std::string("&urlImg_") + slot + "=" + Url::Escape(pictures + slot + ".png") +
+                                 "&urlLink_" + slot + "=" + Url::Escape(std::string("https://store.example/") + slot);
+            }
+        } else if (target.starts_with("/img")) {
+            response.body.assign(png.begin(), png.end());
+        } else {
+            response.status = 404;
+        }
+        return response;
+    });
+    {
+        std::lock_guard lock(mutex);
+        pictures = server.Address("/img");
+    }
+    const ProgramRun run = Run({"--script", std::string(WM_TEST_DATA_DIR) + "/app/menu_more_apps.txt"},
+                               {"WILDMERE_ADS_SERVER=" + server.Address("")});
+    ASSERT_EQ(run.exitCode, 0) << Describe(run);
+    const nlohmann::json more = Json("more.json");
+    EXPECT_EQ(Shown(more, "Banner"), std::vector<bool>{true}) << more["log"].dump(2);
+    EXPECT_EQ(Shown(more, "Mini0"), std::vector<bool>{true});
+    EXPECT_EQ(Shown(more, "Mini1"), std::vector<bool>{true});
+    EXPECT_EQ(Shown(more, "Mini2"), std::vector<bool>{false});
+    for (const char* file : {"img-1.png", "img0.png", "img1.png", "previousUpdate.txt"}) {
+        EXPECT_TRUE(Files::Exists(folder_ / "data/MoreAps" / file)) << file;
+    }
+    const nlohmann::json gate = Json("gate.json");
+    EXPECT_EQ(Shown(gate, "Answer0"), std::vector<bool>{true});
+    EXPECT_TRUE(Logged(gate, "OpenURL:").empty());
 }
 
 TEST_F(MenuLoopTest, BackKeyClosesTheOpenPanelFirst) {
