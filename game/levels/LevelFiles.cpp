@@ -7,6 +7,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Files.h"
 #include "game/levels/ParkLevelWriter.h"
+#include "game/levels/SlotManager.h"
 #include "game/services/DontDestroy.h"
 
 namespace Marrowick::Wildmere {
@@ -25,10 +26,9 @@ LevelFiles::Operations Defaults() {
             [](const std::string& name, bool) {
                 engine::Log::Warning("No level loader for " + name);
                 LevelFiles::OpenCurtain();
+                return false;
             },
-            [](const std::string& name) {
-                if (!ParkLevelWriter::Save(name)) engine::Log::Warning("Park not saved: " + name);
-            }};
+            &ParkLevelWriter::Save};
 }
 } // namespace
 
@@ -38,15 +38,36 @@ LevelFiles::Operations& LevelFiles::current() {
 }
 
 void LevelFiles::Use(Operations operations) {
+    known().clear();
     Operations defaults = Defaults();
     current() = {operations.isPark ? operations.isPark : defaults.isPark,
                  operations.load ? operations.load : defaults.load,
                  operations.save ? operations.save : defaults.save};
 }
 
+std::set<std::string>& LevelFiles::known() {
+    static std::set<std::string> names;
+    return names;
+}
+
 bool LevelFiles::IsPark(const std::filesystem::path& file) { return current().isPark(file); }
-void LevelFiles::Load(const std::string& name, bool isCustom) { current().load(name, isCustom); }
-void LevelFiles::Save(const std::string& name) { current().save(name); }
+
+bool LevelFiles::Load(const std::string& name, bool isCustom) {
+    const bool read = current().load(name, isCustom);
+    if (read && isCustom) known().insert(name);
+    return read;
+}
+
+bool LevelFiles::Save(const std::string& name) {
+    if (engine::Files::Exists(SlotManager::NewLevelPath(name)) && !known().contains(name)) {
+        engine::Log::Warning("Park " + name + " was not read in this run; it is not saved over");
+        return false;
+    }
+    const bool written = current().save(name);
+    if (written) known().insert(name);
+    else engine::Log::Warning("Park not saved: " + name);
+    return written;
+}
 
 void LevelFiles::OpenCurtain() {
     if (DontDestroy* curtain = DontDestroy::instance()) {

@@ -11,6 +11,7 @@
 // ParkLevelWriter. Main thread only.
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <string>
 
 namespace Marrowick::Wildmere {
@@ -20,17 +21,22 @@ public:
     struct Operations {
         /// True when `file` parses as a park.
         std::function<bool(const std::filesystem::path& file)> isPark;
-        /// Loads the player park `name` (isCustom) or the template `name` into the board.
-        std::function<void(const std::string& name, bool isCustom)> load;
-        /// Saves the board as the player park `name`.
-        std::function<void(const std::string& name)> save;
+        /// Loads the player park `name` (isCustom) or the template `name`
+        /// into the board; true when it was read.
+        std::function<bool(const std::string& name, bool isCustom)> load;
+        /// Saves the board as the player park `name`; true when written.
+        std::function<bool(const std::string& name)> save;
     };
 
-    /// Replaces the operations; an empty one goes back to its default.
+    /// Replaces the operations (an empty one goes back to its default) and
+    /// forgets which parks were read or written.
     static void Use(Operations operations);
     static bool IsPark(const std::filesystem::path& file);
-    static void Load(const std::string& name, bool isCustom);
-    static void Save(const std::string& name);
+    static bool Load(const std::string& name, bool isCustom);
+    /// Saves the board as the player park `name`, unless a park of that name
+    /// exists that this run neither read nor wrote: a park that failed to
+    /// load is never saved over with the board the scene started with.
+    static bool Save(const std::string& name);
 
     /// Fires "Out" on the transition curtain (DontDestroy) when there is one:
     /// what every load does at its end, whether or not it read a park.
@@ -40,6 +46,8 @@ public:
 
 private:
     static Operations& current();
+    /// Player parks read or written in this run.
+    static std::set<std::string>& known();
 };
 
 } // namespace Marrowick::Wildmere

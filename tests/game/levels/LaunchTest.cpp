@@ -27,7 +27,12 @@ struct LaunchTest : ::testing::Test, levels_test::SaveFolder {
         for (const char* name : {"Game", "Menu"}) {
             engine::SceneManager::RegisterBuilder(name, [this, name](engine::Scene&) { built.push_back(name); });
         }
-        LevelFiles::Use({nullptr, [this](const std::string& n, bool custom) { loads.push_back(n + (custom ? "+" : "-")); }, nullptr});
+        LevelFiles::Use({nullptr,
+                         [this](const std::string& n, bool custom) {
+                             loads.push_back(n + (custom ? "+" : "-"));
+                             return true;
+                         },
+                         nullptr});
     }
     ~LaunchTest() {
         LevelFiles::Use({});

@@ -212,3 +212,24 @@ TEST(ParkLevelWriterTest, EmptyParkIsAFullLevelFileThatListsAsAPark) {
     EXPECT_TRUE(LevelFiles::IsPark(SlotManager::NewLevelPath("p")));
     EXPECT_FALSE(ParkLevelWriter::Save("no board"));
 }
+
+TEST(LevelFilesTest, AParkThatWasNotReadIsNeverSavedOver) {
+    SaveFolder save;
+    SaveFolder::WritePark("old");
+    bool readable = false;
+    std::vector<std::string> saved;
+    LevelFiles::Use({nullptr, [&readable](const std::string&, bool) { return readable; },
+                     [&saved](const std::string& name) {
+                         saved.push_back(name);
+                         return true;
+                     }});
+    EXPECT_FALSE(LevelFiles::Load("old", true));
+    EXPECT_FALSE(LevelFiles::Save("old"));
+    EXPECT_TRUE(LevelFiles::Save("fresh")); // a new park: no file yet
+    EXPECT_TRUE(LevelFiles::Save("fresh")); // and again, now that this run wrote it
+    readable = true;
+    EXPECT_TRUE(LevelFiles::Load("old", true));
+    EXPECT_TRUE(LevelFiles::Save("old"));
+    EXPECT_EQ(saved, (std::vector<std::string>{"fresh", "fresh", "old"}));
+    LevelFiles::Use({});
+}

@@ -36,7 +36,10 @@ std::shared_ptr<const engine::AnimationController> ControlAnimations() {
 struct ConstructionPanelTest : ::testing::Test {
     ConstructionPanelTest() {
         LoadDefaultScene::ResetChoice();
-        LevelFiles::Use({nullptr, nullptr, [this](const std::string& name) { saved.push_back(name); }});
+        LevelFiles::Use({nullptr, nullptr, [this](const std::string& name) {
+                             saved.push_back(name);
+                             return true;
+                         }});
         panel = SceneObject::Create("Panel");
         panel->SetActive(false);
         SceneObject* tabs = Control("Tabs", panel);
