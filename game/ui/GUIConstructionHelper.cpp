@@ -216,7 +216,8 @@ void GUIConstructionHelper::TriggerEditPlay(UIDatas&) {
     engine::Log::Info("LoadDefaultScene.loadStaticLevel ? " + flag(LoadDefaultScene::loadStaticLevel));
     engine::Log::Info("LoadDefaultScene.loadStaticLevelNew ? " + flag(LoadDefaultScene::loadStaticLevelNew));
     if (!LoadDefaultScene::loadStaticLevel && !LoadDefaultScene::loadStaticLevelNew) return;
-    LevelFiles::Save(LoadDefaultScene::fileName);
+    // The thumbnail follows the level file: a park not saved keeps its picture too.
+    if (!LevelFiles::Save(LoadDefaultScene::fileName)) return;
     if (ScreenShoot_overview* shooter = screenshoot.get()) shooter->PreparreScreenShoot(LoadDefaultScene::fileName, false);
 }
 
