@@ -61,7 +61,9 @@ const std::vector<NeededSet>& Needed() {
         {"rock", 64, true, Numbered(3)},      {"water", 64, true, Numbered(3)},
         {"leaves", 64, false, Numbered(3)},   {"ui/paint", 128, true, Numbered(9)},
         {"ui/icon", 128, true,
-         {"brush", "edit", "play", "sun", "moon", "turn_left", "turn_right", "zoom_in", "zoom_out"}},
+         {"brush", "edit", "play", "sun", "moon", "turn_left", "turn_right", "zoom_in", "zoom_out", "home", "trash",
+          "plus", "album", "camera", "arrow_left", "arrow_right", "undo", "redo", "close", "star", "heart", "apps",
+          "mail", "clock"}},
     };
     return needed;
 }

@@ -1,0 +1,89 @@
+#include "game/levels/LevelFiles.h"
+
+#include <optional>
+
+#include "engine/core/Log.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/SceneObject.h"
+#include "engine/platform/Files.h"
+#include "game/levels/ParkLevelWriter.h"
+#include "game/levels/SlotManager.h"
+#include "game/services/DontDestroy.h"
+
+namespace Marrowick::Wildmere {
+
+namespace {
+std::string_view Trimmed(std::string_view text) {
+    constexpr std::string_view kBom = "\xEF\xBB\xBF";
+    if (text.starts_with(kBom)) text.remove_prefix(kBom.size());
+    const std::size_t first = text.find_first_not_of(" \t\r\n");
+    const std::size_t last = text.find_last_not_of(" \t\r\n");
+    return first == std::string_view::npos ? std::string_view{} : text.substr(first, last - first + 1);
+}
+
+LevelFiles::Operations Defaults() {
+    return {&LevelFiles::HasParkOutline,
+            [](const std::string& name, bool) {
+                engine::Log::Warning("No level loader for " + name);
+                LevelFiles::OpenCurtain();
+                return false;
+            },
+            &ParkLevelWriter::Save};
+}
+} // namespace
+
+LevelFiles::Operations& LevelFiles::current() {
+    static Operations operations = Defaults();
+    return operations;
+}
+
+void LevelFiles::Use(Operations operations) {
+    known().clear();
+    Operations defaults = Defaults();
+    current() = {operations.isPark ? operations.isPark : defaults.isPark,
+                 operations.load ? operations.load : defaults.load,
+                 operations.save ? operations.save : defaults.save};
+}
+
+std::set<std::string>& LevelFiles::known() {
+    static std::set<std::string> names;
+    return names;
+}
+
+bool LevelFiles::IsPark(const std::filesystem::path& file) { return current().isPark(file); }
+
+bool LevelFiles::Load(const std::string& name, bool isCustom) {
+    const bool read = current().load(name, isCustom);
+    if (read && isCustom) known().insert(name);
+    return read;
+}
+
+bool LevelFiles::Save(const std::string& name) {
+    if (engine::Files::Exists(SlotManager::NewLevelPath(name)) && !known().contains(name)) {
+        engine::Log::Warning("Park " + name + " was not read in this run; it is not saved over");
+        return false;
+    }
+    const bool written = current().save(name);
+    if (written) known().insert(name);
+    else engine::Log::Warning("Park not saved: " + name);
+    return written;
+}
+
+void LevelFiles::OpenCurtain() {
+    if (DontDestroy* curtain = DontDestroy::instance()) {
+        if (auto* animator = curtain->GetComponent<engine::Animator>()) animator->SetTrigger("Out");
+    }
+}
+
+bool LevelFiles::HasParkOutline(const std::filesystem::path& file) {
+    const std::optional<std::string> text = engine::Files::ReadText(file);
+    if (!text) return false;
+    const std::string_view body = Trimmed(*text);
+    if (!body.starts_with("<?xml") || !body.ends_with("</SavedDatasAll>")) return false;
+    const std::size_t root = body.find("<SavedDatasAll");
+    const std::size_t declarationEnd = body.find("?>");
+    return root != std::string_view::npos && declarationEnd < root &&
+           body.find("<datas", root) != std::string_view::npos;
+}
+
+} // namespace Marrowick::Wildmere
