@@ -9,6 +9,7 @@
 #include "game/audio/AudioLink.h"
 #include "game/board/Tile.h"
 #include "game/camera/OnlyDayOrNightWatcher.h"
+#include "game/construction/DeleteObject.h"
 
 namespace Marrowick::Wildmere {
 
@@ -21,8 +22,7 @@ WM_REFLECT_COMPONENT(Decoration, Cadastre, t.Field("soundOnDropSucces", &Decorat
                      t.Field("canBeOnDirt", &Decoration::canBeOnDirt););
 
 void Decoration::Awake() {
-    // The delete-on-touch component (delete mode) is attached here, first,
-    // once it exists.
+    sceneObject().AddComponent<DeleteObject>();
     if (checkOnlyDayOrNight) sceneObject().AddComponent<OnlyDayOrNightWatcher>();
     tilesRegister.clear();
     _wasPlaced = false;
