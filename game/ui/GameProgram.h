@@ -3,7 +3,9 @@
 // game's sections of the state dump (GameStateDump), the check of every
 // loaded scene's board (BoardSceneCheck) and the automation verbs "undo" and
 // "redo" (the open park's history; they fail when there is nothing to undo
-// or redo).
+// or redo), and the park to open: --park NAME (a saved park) or --template
+// NAME (a new park from a template); a name that gives no park ends the
+// program with a message and exit code 3.
 //
 // Usual order: the program takes Verbs() before parsing a script, makes its
 // engine and systems, calls Install() once, then loads the start scene.

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/Resources.h"
+#include "engine/assets/TextAsset.h"
 #include "engine/core/Log.h"
 #include "game/construction/PrefabBank.h"
 #include "game/levels/LevelXml.h"
@@ -38,6 +40,9 @@ std::string OneTile(const std::string& tileBody, const std::string& tail = "<isN
 /// The board, with the test templates known to the object bank.
 struct LevelFileTest : ParkBoardTest {
     void SetUp() override {
+        // The game scene's layer names, which the object templates use.
+        engine::LayerMask::SetLayerName(9, "onlyDay");
+        engine::LayerMask::SetLayerName(10, "onlyNight");
         ParkBoardTest::SetUp();
         auto& decos = PrefabBank::instance().decos;
         decos.insert(decos.begin(), {rock, bench, boat});
@@ -235,4 +240,29 @@ TEST_F(LevelFileTest, LoadingSkipsWhatIsNotValidAndKeepsTheRest) {
     EXPECT_EQ(park().PaintAt({5, 3}).paint, 0);
     EXPECT_GE(engine::Log::Count(engine::LogLevel::Error), 4u);
     ExpectViewsMatchModel();
+}
+
+// The template parks are exactly what the game's save writes, and every
+// object in them has its template and fits where it stands.
+TEST_F(LevelFileTest, TheTemplateParksLoadWholeAndAreInTheSavedLayout) {
+    for (const char* name : {"Prairie", "Lac", "Savane"}) {
+        SCOPED_TRACE(name);
+        const auto asset = engine::Resources::Load<engine::TextAsset>(std::string("Level/Veldra/") + name);
+        ASSERT_TRUE(asset);
+        std::string error;
+        const auto level = LevelXml::Read(asset->bytes, error);
+        ASSERT_TRUE(level) << error;
+        EXPECT_EQ(LevelXml::Write(*level), std::string(asset->text()));
+        const std::size_t errorsBefore = engine::Log::Count(engine::LogLevel::Error);
+        SaveLoad::Load(*grid, *level);
+        world.Step();
+        EXPECT_EQ(engine::Log::Count(engine::LogLevel::Error), errorsBefore)
+            << (engine::Log::entries().empty() ? std::string() : std::string(engine::Log::entries().back().message));
+        std::size_t objects = 0;
+        for (const auto& entry : level->datas) objects += entry ? entry->objs.size() : 0;
+        EXPECT_EQ(park().objects().size(), objects);
+        ExpectViewsMatchModel();
+        while (!park().objects().empty()) ASSERT_TRUE(Do(RemoveAction{park().objects().begin()->first}).ok());
+        world.Step();
+    }
 }
