@@ -14,7 +14,9 @@
 #include "engine/reflect/Registrar.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/PointerEventData.h"
 #include "game/audio/AudioLink.h"
 #include "game/board/Decoration.h"
 #include "game/board/GameMode.h"
@@ -48,12 +50,30 @@ void UIDragDrop::UpdateLogo() {
     buttonLogo->sprite = buttonState[static_cast<std::size_t>(_currentButtonState)].buttonLogo;
 }
 
+void UIDragDrop::Awake() {
+    _button = sceneObject().GetComponent<engine::Button>();
+    if (!_button) _button = sceneObject().AddComponent<engine::Button>();
+    _listeners[0] = _button->onPointerDown.AddListener([this](const engine::PointerEventData&) { OnPointerDown(); });
+    _listeners[1] = _button->onPointerUp.AddListener([this](const engine::PointerEventData&) { OnPointerUp(); });
+    _listeners[2] = _button->onPointerExit.AddListener([this](const engine::PointerEventData&) { OnPointerExit(); });
+    _listeners[3] = _button->onDrag.AddListener([this](const engine::PointerEventData&) { OnDrag(); });
+}
+
+void UIDragDrop::OnDestroy() {
+    engine::Button* button = _button.get();
+    if (!button) return;
+    button->onPointerDown.RemoveListener(_listeners[0]);
+    button->onPointerUp.RemoveListener(_listeners[1]);
+    button->onPointerExit.RemoveListener(_listeners[2]);
+    button->onDrag.RemoveListener(_listeners[3]);
+}
+
 void UIDragDrop::Start() {
     _currentButtonState = 0;
     UpdateLogo();
 }
 
-void UIDragDrop::OnPointerDown(engine::PointerEventData&) {
+void UIDragDrop::OnPointerDown() {
     if (GameMode::instance().currentState() != GameMode::States::EditMode) {
         GameMode::instance().ChangeState(GameMode::States::EditMode);
     }
@@ -61,7 +81,7 @@ void UIDragDrop::OnPointerDown(engine::PointerEventData&) {
     _timePressed = engine::Time::time();
 }
 
-void UIDragDrop::OnDrag(engine::PointerEventData&) {
+void UIDragDrop::OnDrag() {
     if (_wasPressed) _wasDrag = true;
 }
 
@@ -79,7 +99,7 @@ void UIDragDrop::Update() {
     });
 }
 
-void UIDragDrop::OnPointerExit(engine::PointerEventData&) {
+void UIDragDrop::OnPointerExit() {
     if (_wasDrag && !_justCreatOne) {
         CreatBuilding();
         _lastCreated = nullptr; // no layer change in this case
@@ -89,7 +109,7 @@ void UIDragDrop::OnPointerExit(engine::PointerEventData&) {
     }
 }
 
-void UIDragDrop::OnPointerUp(engine::PointerEventData&) {
+void UIDragDrop::OnPointerUp() {
     _wasDrag = false;
     _wasPressed = false;
     if (_justCreatOne) {

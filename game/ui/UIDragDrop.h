@@ -8,16 +8,16 @@
 // gesture carries it over the board. While the finger is still on the
 // button after a hold, the object is drawn in front of the menu (layer
 // "InFrontOfUI"); it gets its own layers back when the finger leaves the
-// button or lifts.
+// button or lifts. It hears the finger through the Button on its object.
 #include <deque>
 #include <memory>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
-#include "engine/ui/PointerHandlers.h"
 
 namespace engine {
+class Button;
 class Image;
 class SceneObject;
 class SoundClip;
@@ -27,11 +27,7 @@ struct Prefab;
 
 namespace Marrowick::Wildmere {
 
-class UIDragDrop : public engine::Behaviour,
-                   public engine::PointerDownHandler,
-                   public engine::PointerUpHandler,
-                   public engine::PointerExitHandler,
-                   public engine::DragHandler {
+class UIDragDrop : public engine::Behaviour {
 public:
     struct UIButtonDecoration {
         std::shared_ptr<engine::Sprite> buttonLogo;
@@ -60,17 +56,23 @@ public:
     /// Quarter turns for a camera yaw (degrees): round(yaw - 45) / 90, truncated.
     static int OrientationForYaw(float yawDegrees);
 
-    void OnPointerDown(engine::PointerEventData& event) override;
-    void OnPointerUp(engine::PointerEventData& event) override;
-    void OnPointerExit(engine::PointerEventData& event) override;
-    void OnDrag(engine::PointerEventData& event) override;
+    /// The pointer events of the button, which relays them from its object's
+    /// engine Button (added when missing).
+    void OnPointerDown();
+    void OnPointerUp();
+    void OnPointerExit();
+    void OnDrag();
 
 protected:
+    void Awake() override;
     void Start() override;
     void Update() override;
+    void OnDestroy() override;
 
 private:
     void RestoreLayers();
+    engine::Ref<engine::Button> _button;
+    int _listeners[4] = {0, 0, 0, 0};
     std::deque<int> _layerPool;
 };
 
