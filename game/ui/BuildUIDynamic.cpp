@@ -101,6 +101,13 @@ void BuildUIDynamic::OnEnable() {
     Build(*ui);
 }
 
+void BuildUIDynamic::Update() {
+    // The tabs are for building: out of sight (and out of the way of the
+    // board's gestures) while the park plays.
+    const bool show = GameMode::instance().currentState() != States::PlayMode;
+    if (uiParent && uiParent.get() != &sceneObject() && uiParent->activeSelf() != show) uiParent->SetActive(show);
+}
+
 void BuildUIDynamic::OnDisable() {
     interracted = nullptr;
     _hierarchy.reset();
@@ -124,7 +131,8 @@ bool BuildUIDynamic::Build(const BuildUI& ui) {
         return false;
     }
     if (ui.prefabMainButton) {
-        _mainButton = engine::Instantiate(*ui.prefabMainButton, &uiParent->transform());
+        // Beside uiParent, not in it: the tabs hide in play mode, the mode button stays.
+        _mainButton = engine::Instantiate(*ui.prefabMainButton, &transform());
         if (_mainButton) {
             _mainButton->setName(ui.prefabMainButton->name());
             PressButton(*_mainButton)->onPointerDown.AddListener([this] { Trigger_SwitchMode(); });

@@ -8,6 +8,9 @@
 // with their states, so holding or dragging them brings objects onto the
 // board.
 //
+// The tabs are built under uiParent, which is shown only outside play mode;
+// the mode button under this component's own node, always shown.
+//
 // Generated names: tabs "TAB : Main" and "TAB : <button name>", buttons
 // "Layer <tab layer> Button <index>", the mode button named like its template.
 //
@@ -81,6 +84,7 @@ public:
 
 protected:
     void OnEnable() override;
+    void Update() override;
     void OnDisable() override;
 
 private:

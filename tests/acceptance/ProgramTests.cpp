@@ -268,8 +268,11 @@ TEST_F(ProgramTest, APlainRunWithoutADisplayRunsHeadlessAndTakesAScreenshot) {
 }
 
 TEST_F(ProgramTest, DataFolderAndLanguageAreTakenFromTheCommandLine) {
+    // The park named must exist in the data folder's save folder.
+    fs::create_directories(File("data") / "SaveVeldra" / "Map");
+    std::ofstream(File("data") / "SaveVeldra" / "Map" / "0101010101.xml") << "<SavedDatasAll />";
     const ProgramRun run = Run({"--headless", "--frames", "1", "--data-dir", File("data").string(), "--lang", "fr",
-                                "--park", "0101010101", "--template", "Farm"});
+                                "--park", "0101010101", "--template", "Prairie"});
     EXPECT_EQ(run.exitCode, 0) << Describe(run);
 }
 
