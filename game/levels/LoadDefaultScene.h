@@ -11,7 +11,9 @@
 // A player park is open when either flag is set. It is saved (SaveIfEditing)
 // whenever the game could otherwise lose edits: leaving edit mode through
 // the build menu, and when this component goes away — a scene change,
-// quitting, the window closing — while the mode is not play.
+// quitting, the window closing — while the mode is not play. Scenes tear
+// down newest object first, so the scene lists this component after the
+// board: it saves while the board is still there.
 #include <string>
 
 #include "engine/core/Behaviour.h"

@@ -492,6 +492,15 @@ TEST_F(ProgramTest, ATouchOnlySessionBuildsSavesAndReopensAPark) {
     EXPECT_EQ(end["objects"].size(), play["objects"].size() - 1);
 }
 
+TEST_F(ProgramTest, QuittingInEditModeStillSavesThePark) {
+    const ProgramRun run = Run({"--headless", "--scene", "Game", "--size", "1280x720", "--template", "Lac", "--data-dir",
+                                File("data").string(), "--script", Script("quit_in_edit.txt")});
+    ASSERT_EQ(run.exitCode, 0) << Describe(run);
+    const auto saved = Files::List(File("data") / "SaveVeldra" / "Map", ".xml");
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_NE(Files::ReadText(saved[0]).value_or("").find("<prefabName>Bateau</prefabName>"), std::string::npos);
+}
+
 TEST_F(ProgramTest, AParkOrTemplateThatDoesNotExistEndsTheRunWithAClearMessage) {
     for (const std::vector<std::string>& choice :
          {std::vector<std::string>{"--park", "Nowhere"}, {"--park", "../etc"}, {"--template", "Nowhere"}}) {
