@@ -8,6 +8,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "game/board/Grid.h"
+#include "game/construction/CyclingSteps.h"
 #include "game/construction/ParkEditor.h"
 
 namespace Marrowick::Wildmere {
@@ -45,17 +46,9 @@ void CyclingDecoration::Start() {
     PlayIt();
 }
 
-int CyclingDecoration::NextPosition() const { return _limitMax < 2 ? 0 : (_currentId + 1) % _limitMax; }
+int CyclingDecoration::NextPosition() const { return CyclingSteps::Next(_currentId, _limitMax); }
 
-int CyclingDecoration::NextPingPongPosition() {
-    if (_limitMax < 2) return 0;
-    if (_currentId == 0 && _goWay == -1) {
-        _goWay = 1;
-    } else if (_goWay == 1 && _currentId + 1 >= _limitMax) {
-        _goWay = -1;
-    }
-    return _currentId + _goWay;
-}
+int CyclingDecoration::NextPingPongPosition() { return CyclingSteps::NextPingPong(_currentId, _goWay, _limitMax); }
 
 void CyclingDecoration::GoNext() { StepTo(NextPosition()); }
 

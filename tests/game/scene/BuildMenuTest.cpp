@@ -39,20 +39,31 @@ protected:
         world.Step(2);
         menu = engine::SceneObject::Find("Build Menu")->GetComponent<BuildUIDynamic>();
         ASSERT_NE(menu, nullptr);
+        // The tabs show outside play mode, where building happens.
+        GameMode::instance().ChangeState(States::EditMode);
+        world.Step();
     }
     void TearDown() override {
         engine::Input::Reset();
         engine::StateDump::ClearSections();
     }
-    static engine::SceneObject* Object(const std::string& name) { return engine::SceneObject::Find(name); }
-    static bool Active(const std::string& name) { return Object(name) && Object(name)->activeInHierarchy(); }
+    /// The menu's object named `name`, active or not.
+    engine::SceneObject* Object(const std::string& name) const { return Search(menu->sceneObject(), name); }
+    static engine::SceneObject* Search(engine::SceneObject& from, const std::string& name) {
+        if (from.name() == name) return &from;
+        for (const auto& child : from.children()) {
+            if (engine::SceneObject* found = Search(*child, name)) return found;
+        }
+        return nullptr;
+    }
+    bool Active(const std::string& name) const { return Object(name) && Object(name)->activeInHierarchy(); }
     void Press(const std::string& name) {
         engine::SceneObject* button = Object(name);
         ASSERT_NE(button, nullptr) << name;
         button->GetComponent<ButtonRepeatable>()->onPointerDown.Invoke();
         world.Step();
     }
-    static bool Pressed(const std::string& name) { return Object(name)->GetComponent<engine::Animator>()->GetBool("VeryPressed"); }
+    bool Pressed(const std::string& name) const { return Object(name)->GetComponent<engine::Animator>()->GetBool("VeryPressed"); }
 
     engine::testing::TestWorld world;
     BuildUIDynamic* menu = nullptr;
@@ -101,7 +112,19 @@ TEST_F(BuildMenuTest, ObjectButtonsShowTheirObjectAndCycleTheirStates) {
     }
 }
 
+TEST_F(BuildMenuTest, TheTabsHideWhileTheParkPlays) {
+    GameMode::instance().ChangeState(States::PlayMode);
+    world.Step();
+    EXPECT_FALSE(Active("TAB : Main"));
+    EXPECT_TRUE(Active("ModeButton"));
+    GameMode::instance().ChangeState(States::EditMode);
+    world.Step();
+    EXPECT_TRUE(Active("TAB : Layer 0 Button 0")) << "the open tab is open again";
+}
+
 TEST_F(BuildMenuTest, TheMainSwitchShowsEditByDayAndEndsInPlay) {
+    GameMode::instance().ChangeState(States::PlayMode);
+    world.Step();
     DayCycleManager* light = DayCycleManager::instance();
     light->ForceNight();
     menu->Trigger_SwitchMode();
