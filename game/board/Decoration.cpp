@@ -8,6 +8,7 @@
 #include "engine/reflect/Registrar.h"
 #include "game/board/BoardHooks.h"
 #include "game/board/Tile.h"
+#include "game/construction/DeleteObject.h"
 
 namespace Marrowick::Wildmere {
 
@@ -20,8 +21,7 @@ WM_REFLECT_COMPONENT(Decoration, Cadastre, t.Field("soundOnDropSucces", &Decorat
                      t.Field("canBeOnDirt", &Decoration::canBeOnDirt););
 
 void Decoration::Awake() {
-    // The delete-on-touch component (delete mode) is attached here, first,
-    // once it exists.
+    sceneObject().AddComponent<DeleteObject>();
     if (checkOnlyDayOrNight) BoardHooks::DayOrNightObject(sceneObject());
     tilesRegister.clear();
     _wasPlaced = false;

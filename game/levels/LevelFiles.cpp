@@ -6,7 +6,8 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Files.h"
-#include "game/levels/ParkLevelWriter.h"
+#include "game/levels/LevelXml.h"
+#include "game/levels/SaveLoad.h"
 #include "game/levels/SlotManager.h"
 #include "game/services/DontDestroy.h"
 
@@ -21,14 +22,16 @@ std::string_view Trimmed(std::string_view text) {
     return first == std::string_view::npos ? std::string_view{} : text.substr(first, last - first + 1);
 }
 
+// A park is a level file the strict reader takes whole.
+bool ReadsAsPark(const std::filesystem::path& file) {
+    const std::optional<std::vector<std::uint8_t>> bytes = engine::Files::ReadBytes(file);
+    std::string error;
+    return bytes && LevelXml::Read(*bytes, error).has_value();
+}
+
 LevelFiles::Operations Defaults() {
-    return {&LevelFiles::HasParkOutline,
-            [](const std::string& name, bool) {
-                engine::Log::Warning("No level loader for " + name);
-                LevelFiles::OpenCurtain();
-                return false;
-            },
-            &ParkLevelWriter::Save};
+    return {&ReadsAsPark, [](const std::string& name, bool isCustom) { return SaveLoad::OnLoad(name, isCustom); },
+            [](const std::string& name) { return SaveLoad::OnSave(name, false); }};
 }
 } // namespace
 

@@ -5,6 +5,7 @@
 #include "engine/reflect/Registrar.h"
 #include "engine/routine/Routine.h"
 #include "engine/routine/Waits.h"
+#include "game/board/GameMode.h"
 #include "game/board/GameSettings.h"
 #include "game/board/Grid.h"
 #include "game/board/Tile.h"
@@ -42,6 +43,18 @@ engine::Routine LoadDefaultScene::LoadWhenReady(engine::Ref<LoadDefaultScene> se
     if (loadStaticLevel) LevelFiles::Load(fileName, true);
     else if (loadStaticLevelNew) LevelFiles::Load(levelName, false);
     else LevelFiles::Load(self->sceneName, false);
+    if (LoadDefaultScene* loader = self.get()) loader->_loaded = true;
+}
+
+void LoadDefaultScene::OnDisable() {
+    // Only once the park has been loaded: saving before would overwrite it
+    // with the empty board.
+    if (_loaded) SaveIfEditing();
+}
+
+bool LoadDefaultScene::SaveIfEditing() {
+    if (!PlayerParkOpen() || GameMode::instance().currentState() == GameMode::States::PlayMode) return false;
+    return LevelFiles::Save(fileName);
 }
 
 } // namespace Marrowick::Wildmere

@@ -11,6 +11,13 @@
 // every object's first update has run, and only then loads the park
 // (LevelFiles::Load): a park loaded earlier would be partly repainted by
 // the tiles' starting paint and then saved blank.
+//
+// A player park is open when either flag is set. It is saved (SaveIfEditing)
+// whenever the game could otherwise lose edits: leaving edit mode through
+// the build menu, and when this component goes away (a scene change,
+// quitting, the window closing) while the mode is not play. Scenes tear
+// down newest object first, so the scene lists this component after the
+// board: it saves while the board is still there.
 #include <string>
 
 #include "engine/core/Behaviour.h"
@@ -37,12 +44,19 @@ public:
     static bool BoardReady();
     /// Back to the start-up values (tests, a new run).
     static void ResetChoice();
+    /// True when a player park is open (it is saved under fileName).
+    static bool PlayerParkOpen() { return loadStaticLevel || loadStaticLevelNew; }
+    /// Saves the open player park unless the mode is PlayMode (then nothing
+    /// changed since the last save). False when nothing was saved.
+    static bool SaveIfEditing();
 
 protected:
     void Start() override;
+    void OnDisable() override;
 
 private:
     static engine::Routine LoadWhenReady(engine::Ref<LoadDefaultScene> self);
+    bool _loaded = false;
 };
 
 } // namespace Marrowick::Wildmere

@@ -1,5 +1,8 @@
 #include "game/levels/SlotManager.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include <ctime>
 
 #include "engine/anim/Animator.h"
@@ -239,6 +242,12 @@ void SlotManager::PrepareLauchLevel(int id) {
     LoadDefaultScene::loadStaticLevelNew = false;
     if (LaunchLevel* launch = launchLevel.get()) launch->LaunchWithStream();
     _prepareLauchLevel = true;
+}
+
+bool SlotManager::IsValidLevelName(const std::string& name) {
+    return !name.empty() && name.size() <= 64 && std::all_of(name.begin(), name.end(), [](unsigned char c) {
+        return std::isalnum(c) || c == '-' || c == '_';
+    });
 }
 
 } // namespace Marrowick::Wildmere

@@ -58,6 +58,9 @@ public:
     static bool CheckDirectory(const std::string& path);
     /// The main, thumbnail and map folders, in order; false at the first failure.
     static bool PreparreSaveDirectory();
+    /// True when `name` can name a park file: 1..64 letters, digits, '-' or
+    /// '_' (so a name never leaves the map folder).
+    static bool IsValidLevelName(const std::string& name);
 
     /// Scene data.
     engine::Ref<LaunchLevel> launchLevel;

@@ -76,6 +76,7 @@ nlohmann::json GameStateDump::Objects() {
                            {"tile", {object.tile.x, object.tile.y}},
                            {"square", {object.square.x, object.square.y}},
                            {"orientation", object.orientation},
+                           {"levels", object.footprint.levels},
                            {"position", shown ? Vector(shown->transform().position()) : nlohmann::json()},
                            {"placed", true}});
     }

@@ -545,4 +545,104 @@ TEST_F(ProgramTest, TheModelsSceneShowsEveryModelWithoutAComplaint) {
     ExpectPng("sheet.png", 320, 180);
 }
 
+namespace {
+/// The placed objects of a dump as (name, tile, square, orientation), for comparing parks.
+std::vector<std::string> Objects(const nlohmann::json& dump) {
+    std::vector<std::string> out;
+    for (const auto& o : dump["objects"]) {
+        out.push_back(o["name"].get<std::string>() + " " + o["tile"].dump() + " " + o["square"].dump() + " " +
+                      o["orientation"].dump());
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+const nlohmann::json* Named(const nlohmann::json& dump, const std::string& name) {
+    for (const auto& o : dump["objects"]) {
+        if (o["name"] == name) return &o;
+    }
+    return nullptr;
+}
+
+std::string WorldPoint(const nlohmann::json& object) {
+    return std::to_string(object["position"][0].get<float>()) + " " + std::to_string(object["position"][2].get<float>());
+}
+} // namespace
+
+// A child's session by touch alone (no key): edit mode, every paint, ten
+// objects from every tab, play (which saves); then the saved park opened
+// again, one object turned, one moved, one deleted, and play again.
+TEST_F(ProgramTest, ATouchOnlySessionBuildsSavesAndReopensAPark) {
+    const std::string data = File("data").string();
+    const ProgramRun first = Run({"--headless", "--scene", "Game", "--size", "1280x720", "--template", "Prairie",
+                                  "--data-dir", data, "--script", Script("build_session.txt")});
+    ASSERT_EQ(first.exitCode, 0) << Describe(first);
+    EXPECT_EQ(Json("edit.json")["mode"], "EditMode");
+    const nlohmann::json paints = Json("painted.json")["paints"];
+    for (int k = 0; k < 9; ++k) EXPECT_EQ(paints[8][8 + 2 * k], k) << "paint " << k;
+    const nlohmann::json placed = Json("placed.json");
+    std::vector<std::string> names;
+    for (const auto& o : placed["objects"]) names.push_back(o["name"]);
+    EXPECT_EQ(names, (std::vector<std::string>{"Sapin", "ArbreRond", "Lion", "Elephant", "Maison", "Grange", "Lampadaire",
+                                               "Banc", "Sapin", "Buisson", "Rochers", "Jeep"}));
+    const nlohmann::json play = Json("play.json");
+    EXPECT_EQ(play["mode"], "PlayMode");
+
+    // The saved file: the serializer's layout, holding the dumped park.
+    const auto saved = Files::List(File("data") / "SaveVeldra" / "Map", ".xml");
+    ASSERT_EQ(saved.size(), 1u);
+    const std::string text = Files::ReadText(saved[0]).value_or("");
+    EXPECT_EQ(text.rfind("\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<SavedDatasAll xmlns:xsi=", 0), 0u);
+    EXPECT_NE(text.find("          <prefabName>Lampadaire</prefabName>\n"), std::string::npos);
+    const std::string tail = "    <SavedDatas xsi:nil=\"true\" />\n  </datas>\n  <isNight>false</isNight>\n</SavedDatasAll>";
+    EXPECT_TRUE(text.size() > tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0);
+    const std::string park = saved[0].stem().string();
+
+    // Reopened: the same park; then turn the lion, move the rocks, delete the bush.
+    const nlohmann::json* lion = Named(play, "Lion");
+    const nlohmann::json* rocks = Named(play, "Rochers");
+    const nlohmann::json* bush = Named(play, "Buisson");
+    ASSERT_TRUE(lion && rocks && bush);
+    std::ofstream(File("session2.txt")) << "wait 30\ndump loaded.json\n"
+                                        << "tap 1204 644\nwait 60\n"
+                                        << "touch-world down " << WorldPoint(*lion) << "\nwait 2\ntouch-world up " << WorldPoint(*lion) << "\nwait 5\n"
+                                        << "touch-world down " << WorldPoint(*rocks) << "\nwait 2\ntouch-world move 8 6\nwait 3\n"
+                                        << "touch-world move 8 6\nwait 3\ntouch-world up 8 6\nwait 5\n"
+                                        << "tap 792 656\nwait 5\ntouch-world down " << WorldPoint(*bush)
+                                        << "\nwait 2\ntouch-world up " << WorldPoint(*bush) << "\nwait 5\ntap 792 656\nwait 5\n"
+                                        << "dump edited.json\ntap 1204 644\nwait 30\ndump end.json\nquit\n";
+    const ProgramRun second = Run({"--headless", "--scene", "Game", "--size", "1280x720", "--park", park, "--data-dir",
+                                   data, "--script", File("session2.txt").string()});
+    ASSERT_EQ(second.exitCode, 0) << Describe(second);
+    EXPECT_EQ(Objects(Json("loaded.json")), Objects(play)) << "the saved park loads back to the same state";
+    const nlohmann::json end = Json("end.json");
+    EXPECT_EQ(end["mode"], "PlayMode");
+    ASSERT_TRUE(Named(end, "Lion"));
+    EXPECT_EQ((*Named(end, "Lion"))["orientation"], 1) << "a tap turns it";
+    ASSERT_TRUE(Named(end, "Rochers"));
+    EXPECT_NE((*Named(end, "Rochers"))["tile"], (*rocks)["tile"]) << "carried elsewhere";
+    EXPECT_EQ(Named(end, "Buisson"), nullptr) << "deleted in delete mode";
+    EXPECT_EQ(end["objects"].size(), play["objects"].size() - 1);
+}
+
+TEST_F(ProgramTest, QuittingInEditModeStillSavesThePark) {
+    const ProgramRun run = Run({"--headless", "--scene", "Game", "--size", "1280x720", "--template", "Lac", "--data-dir",
+                                File("data").string(), "--script", Script("quit_in_edit.txt")});
+    ASSERT_EQ(run.exitCode, 0) << Describe(run);
+    const auto saved = Files::List(File("data") / "SaveVeldra" / "Map", ".xml");
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_NE(Files::ReadText(saved[0]).value_or("").find("<prefabName>Bateau</prefabName>"), std::string::npos);
+}
+
+TEST_F(ProgramTest, AParkOrTemplateThatDoesNotExistEndsTheRunWithAClearMessage) {
+    for (const std::vector<std::string>& choice :
+         {std::vector<std::string>{"--park", "Nowhere"}, {"--park", "../etc"}, {"--template", "Nowhere"}}) {
+        std::vector<std::string> arguments = {"--headless", "--scene", "Game", "--frames", "2", "--data-dir", File("d").string()};
+        arguments.insert(arguments.end(), choice.begin(), choice.end());
+        const ProgramRun run = Run(arguments);
+        EXPECT_EQ(run.exitCode, 3) << Describe(run);
+        EXPECT_NE(run.err.find("wildmere: no "), std::string::npos) << run.err;
+    }
+}
+
 } // namespace engine::testing
