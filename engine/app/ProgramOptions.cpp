@@ -25,8 +25,7 @@ constexpr std::string_view kUsage =
     "  --dump-state FILE     write the state as JSON at exit\n"
     "  --lang CODE           interface language\n"
     "  --version             print the program's version\n"
-    "  --help                print this list\n"
-    "--park, --template and --lang are not available yet.\n";
+    "  --help                print this list\n";
 
 /// The whole of `text` as a number in min..max, else nullopt.
 std::optional<std::uint64_t> ParseCount(std::string_view text, std::uint64_t max) {
@@ -56,7 +55,6 @@ struct OptionForm {
     std::string_view name;
     std::string_view expects; // what the value must be, for the error; empty: a flag
     Apply apply;
-    std::string_view unavailable = {}; // why the option is refused for now; empty: available
 };
 
 Apply Text(std::string ProgramOptions::*field) {
@@ -76,8 +74,8 @@ const std::vector<OptionForm>& OptionForms() {
         {"--version", {}, [](ProgramOptions& o, std::string_view) { o.version = true;
              return true; }},
         {"--scene", "a scene name", Text(&ProgramOptions::scene)},
-        {"--park", "a park name", Text(&ProgramOptions::park), "saved parks arrive with level files"},
-        {"--template", "a template name", Text(&ProgramOptions::templateName), "templates arrive with level files"},
+        {"--park", "a park name", Text(&ProgramOptions::park)},
+        {"--template", "a template name", Text(&ProgramOptions::templateName)},
         {"--data-dir", "a folder", Text(&ProgramOptions::dataDir)},
         {"--script", "a file", Text(&ProgramOptions::script)},
         {"--record", "a file", Text(&ProgramOptions::record)},
@@ -100,8 +98,7 @@ const std::vector<OptionForm>& OptionForms() {
              if (!Application::LanguageFromLocale(v)) return false;
              o.language = std::string(v);
              return true;
-         },
-         "the interface arrives in other languages with localisation"},
+         }},
     };
     return forms;
 }
@@ -140,10 +137,6 @@ std::optional<ProgramOptions> ProgramOptions::Parse(std::span<const std::string_
         }
         if (!form->apply(options, value)) {
             error = std::string(name) + " needs " + std::string(form->expects) + ", got '" + std::string(value) + "'";
-            return std::nullopt;
-        }
-        if (!form->unavailable.empty()) {
-            error = std::string(name) + " is not available yet (" + std::string(form->unavailable) + ")";
             return std::nullopt;
         }
     }

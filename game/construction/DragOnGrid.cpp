@@ -1,7 +1,5 @@
 #include "game/construction/DragOnGrid.h"
 
-#include <glm/geometric.hpp>
-
 #include "engine/assets/AssetCodec.h"
 #include "engine/audio/SoundClip.h"
 #include "engine/core/Log.h"

@@ -14,13 +14,6 @@
 namespace Marrowick::Wildmere {
 
 namespace {
-std::string_view Trimmed(std::string_view text) {
-    constexpr std::string_view kBom = "\xEF\xBB\xBF";
-    if (text.starts_with(kBom)) text.remove_prefix(kBom.size());
-    const std::size_t first = text.find_first_not_of(" \t\r\n");
-    const std::size_t last = text.find_last_not_of(" \t\r\n");
-    return first == std::string_view::npos ? std::string_view{} : text.substr(first, last - first + 1);
-}
 
 // A park is a level file the strict reader takes whole.
 bool ReadsAsPark(const std::filesystem::path& file) {
@@ -78,15 +71,5 @@ void LevelFiles::OpenCurtain() {
     }
 }
 
-bool LevelFiles::HasParkOutline(const std::filesystem::path& file) {
-    const std::optional<std::string> text = engine::Files::ReadText(file);
-    if (!text) return false;
-    const std::string_view body = Trimmed(*text);
-    if (!body.starts_with("<?xml") || !body.ends_with("</SavedDatasAll>")) return false;
-    const std::size_t root = body.find("<SavedDatasAll");
-    const std::size_t declarationEnd = body.find("?>");
-    return root != std::string_view::npos && declarationEnd < root &&
-           body.find("<datas", root) != std::string_view::npos;
-}
 
 } // namespace Marrowick::Wildmere

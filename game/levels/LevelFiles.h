@@ -5,10 +5,9 @@
 //
 //   LevelFiles::Use({isPark, load, save});   // once, by the level code
 //
-// Until something is plugged in, isPark checks the file's outline (an XML
-// declaration, then a SavedDatasAll root holding datas, closed at the end),
-// load only logs and opens the curtain, and save writes the open park with
-// ParkLevelWriter. Main thread only.
+// By default the level files of SaveLoad serve: a file holds a park when
+// the strict level reader takes it whole; load and save are SaveLoad's
+// (tests plug in their own). Main thread only.
 #include <filesystem>
 #include <functional>
 #include <set>
@@ -41,8 +40,6 @@ public:
     /// Fires "Out" on the transition curtain (DontDestroy) when there is one:
     /// what every load does at its end, whether or not it read a park.
     static void OpenCurtain();
-    /// The default park test (see above).
-    static bool HasParkOutline(const std::filesystem::path& file);
 
 private:
     static Operations& current();

@@ -42,7 +42,8 @@ engine::Routine LoadDefaultScene::LoadWhenReady(engine::Ref<LoadDefaultScene> se
     co_await engine::NextFrame{};
     if (loadStaticLevel) LevelFiles::Load(fileName, true);
     else if (loadStaticLevelNew) LevelFiles::Load(levelName, false);
-    else LevelFiles::Load(self->sceneName, false);
+    else if (!self->sceneName.empty()) LevelFiles::Load(self->sceneName, false);
+    else LevelFiles::OpenCurtain(); // nothing chosen: the scene's empty board
     if (LoadDefaultScene* loader = self.get()) loader->_loaded = true;
 }
 

@@ -89,9 +89,6 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"SizeTooLarge", {"--size", "16385x10"}, "each 1..16384"},
         BadCase{"SizeTrailing", {"--size", "64x48px"}, "got '64x48px'"},
         BadCase{"LanguageMalformed", {"--lang", "??"}, "--lang needs a language code"},
-        BadCase{"LanguageNotYet", {"--lang", "pt_BR.UTF-8"}, "--lang is not available yet"},
-        BadCase{"ParkNotYet", {"--park", "0102031230"}, "--park is not available yet"},
-        BadCase{"TemplateNotYet", {"--template", "Farm"}, "--template is not available yet"},
         BadCase{"ValueMissingAfterOthers", {"--headless", "--frames"}, "--frames needs"}),
     [](const auto& info) { return std::string(info.param.name); });
 
