@@ -81,10 +81,10 @@ TEST_F(MenuLoopTest, TemplateToSavedParkAndBackThenOpenAndDelete) {
     EXPECT_EQ(Shown(back, "Button"), (std::vector<bool>{true, false, false, false})) << "one slot, with the new park";
     EXPECT_EQ(Shown(back, "Bt_Delete"), std::vector<bool>{true});
 
-    // The slot shows the thumbnail (the board's green), not the empty slot's colour.
+    // The slot shows the thumbnail (the board's green, beside the painted path), not the empty slot's colour.
     const auto menu = Png::Decode(Files::ReadBytes(folder_ / "menu.png").value_or(std::vector<std::uint8_t>{}));
     ASSERT_TRUE(menu);
-    const std::uint8_t* pixel = &menu->pixels[(static_cast<std::size_t>(390) * menu->width + 190) * 4];
+    const std::uint8_t* pixel = &menu->pixels[(static_cast<std::size_t>(390) * menu->width + 150) * 4];
     EXPECT_GT(pixel[1], pixel[0] + 30) << "green thumbnail in the first slot";
 
     EXPECT_FALSE(Logged(Json("reopened.json"), park).empty()) << "the saved park was asked for";
