@@ -38,7 +38,7 @@ void AutomationPort::Execute(const ScriptCommand& c) {
     switch (c.type) {
     case ScriptCommandType::Wait: waitFrames_ = c.count; break;
     case ScriptCommandType::Touch: QueueTouch(c.phase, c.at, c.finger); break;
-    case ScriptCommandType::Tap: waitFrames_ = input_.Tap(c.at); break;
+    case ScriptCommandType::Tap: waitFrames_ = input_.Tap(c.at, 0, 0, c.count); break;
     case ScriptCommandType::Drag: waitFrames_ = input_.Drag(c.at, c.to, c.count); break;
     case ScriptCommandType::TouchWorld: {
         std::string error = "not available in this run";

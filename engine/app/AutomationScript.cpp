@@ -53,6 +53,28 @@ std::string FormatFloat(float value) {
     return fixedShorter ? fixed.data() : scientific.data();
 }
 
+constexpr std::size_t kShownBytes = 80;
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// Text from the script as a message shows it: the first kShownBytes bytes,
+// bytes other than printable ASCII escaped (\xNN).
+std::string Shown(std::string_view text) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    for (const char c : text.substr(0, kShownBytes)) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte < 0x7F) {
+            out += c;
+        } else {
+            out += "\\x";
+            out += kHex[byte >> 4];
+            out += kHex[byte & 0xF];
+        }
+    }
+    if (text.size() > kShownBytes) out += "...";
+    return out;
+}
+
 std::string_view Trim(std::string_view text) {
     while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
     while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
@@ -107,7 +129,7 @@ public:
         const std::string_view word = Word(what);
         if (failed()) return 0.0f;
         const std::optional<float> value = ParseFloat(word);
-        if (!value) Fail(std::string(what) + " must be a number, got '" + std::string(word) + "'");
+        if (!value) Fail(std::string(what) + " must be a number, got '" + Shown(word) + "'");
         return value.value_or(0.0f);
     }
 
@@ -118,7 +140,7 @@ public:
         const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
         if (ec != std::errc() || end != word.data() + word.size() || value < min || value > max) {
             Fail(std::string(what) + " must be a whole number " + std::to_string(min) + ".." + std::to_string(max) +
-                 ", got '" + std::string(word) + "'");
+                 ", got '" + Shown(word) + "'");
         }
         return value;
     }
@@ -131,7 +153,7 @@ public:
         for (ScriptPhase p : allowed) {
             if (PhaseName(p) == word) return p;
         }
-        Fail("expected " + choices + ", got '" + std::string(word) + "'");
+        Fail("expected " + choices + ", got '" + Shown(word) + "'");
         return ScriptPhase::Down;
     }
 
@@ -143,7 +165,7 @@ public:
     }
 
     void End() {
-        if (!failed() && !AtEnd()) Fail("unexpected '" + std::string(Trim(rest_)) + "' at the end");
+        if (!failed() && !AtEnd()) Fail("unexpected '" + Shown(Trim(rest_)) + "' at the end");
     }
 
 private:
@@ -173,7 +195,11 @@ void ParseTouch(LineParser& p, ScriptCommand& c) {
     OptionalFinger(p, c);
 }
 
-void ParseTap(LineParser& p, ScriptCommand& c) { c.at = Point(p, "X", "Y"); }
+void ParseTap(LineParser& p, ScriptCommand& c) {
+    c.at = Point(p, "X", "Y");
+    c.count = p.AtEnd() ? AutomationScript::kTapFrames
+                        : static_cast<int>(p.Whole("FRAMES", 1, AutomationScript::kMaxWaitFrames));
+}
 
 void ParseDrag(LineParser& p, ScriptCommand& c) {
     c.at = Point(p, "X1", "Y1");
@@ -194,7 +220,7 @@ void ParseKey(LineParser& p, ScriptCommand& c) {
     const std::string name = p.Rest("NAME");
     if (p.failed()) return;
     const std::optional<KeyCode> key = KeyFromName(name);
-    if (!key) p.Fail("unknown key '" + name + "'");
+    if (!key) p.Fail("unknown key '" + Shown(name) + "'");
     else c.key = *key;
 }
 
@@ -244,12 +270,19 @@ std::string Pair(ScreenPoint p) { return FormatFloat(p.x) + " " + FormatFloat(p.
 
 AutomationScript::Result AutomationScript::Parse(std::string_view text) {
     Result result;
+    if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
     int lineNumber = 0;
     while (!text.empty() || lineNumber == 0) {
         ++lineNumber;
         const std::size_t newline = text.find('\n');
-        const std::string_view line = Trim(text.substr(0, newline));
+        const std::string_view whole = text.substr(0, newline);
+        const std::string_view line = Trim(whole);
         text = newline == std::string_view::npos ? std::string_view{} : text.substr(newline + 1);
+        if (whole.size() > kMaxLineBytes) {
+            result.errorLine = lineNumber;
+            result.error = "line longer than " + std::to_string(kMaxLineBytes) + " bytes: '" + Shown(line) + "'";
+            return result;
+        }
         if (line.empty() || line.front() == '#') continue;
 
         LineParser parser(line);
@@ -257,7 +290,7 @@ AutomationScript::Result AutomationScript::Parse(std::string_view text) {
         const CommandForm* form = FindCommand(word);
         if (!form && !ScriptVerbs::Find(word)) {
             result.errorLine = lineNumber;
-            result.error = "unknown command '" + std::string(word) + "'";
+            result.error = "unknown command '" + Shown(word) + "'";
             return result;
         }
         ScriptCommand command;
@@ -287,7 +320,7 @@ std::string AutomationScript::Format(const ScriptCommand& c) {
     case ScriptCommandType::Wait: return line + " " + std::to_string(c.count);
     case ScriptCommandType::Touch:
     case ScriptCommandType::TouchWorld: return line + " " + phase + " " + Pair(c.at) + " " + std::to_string(c.finger);
-    case ScriptCommandType::Tap: return line + " " + Pair(c.at);
+    case ScriptCommandType::Tap: return line + " " + Pair(c.at) + " " + std::to_string(c.count);
     case ScriptCommandType::Drag: return line + " " + Pair(c.at) + " " + Pair(c.to) + " " + std::to_string(c.count);
     case ScriptCommandType::Mouse:
         line += " " + phase + " " + Pair(c.at);

@@ -5,7 +5,8 @@
 //
 //   wait N                          N frames pass (0..100000000)
 //   touch down|move|up|cancel X Y [FINGER]   a finger (default 0; any whole number)
-//   tap X Y                         finger 0 down, up in the next frame (2 frames)
+//   tap X Y [FRAMES]                finger 0 down, held FRAMES frames (default 6,
+//                                   as long as a child's tap), then up (FRAMES + 1 frames)
 //   drag X1 Y1 X2 Y2 N              finger 0 down, N moves (N >= 1), up (N + 2 frames)
 //   touch-world down|move|up|cancel X Z [FINGER]   a finger over board position
 //                                   (X, 0, Z), through the main camera
@@ -17,7 +18,8 @@
 //   click OBJECT-NAME               press the active interface element of that name
 //   screenshot FILE                 PNG of the last frame drawn
 //   dump FILE                       the state dump (StateDump.h)
-//   log FILE                        the log so far, one "Level: message" line each
+//   log FILE                        the log kept so far (Log::entries), one "[level] message"
+//                                   line each, as on standard error ("[error] ...")
 //   quit                            stop the run before the next frame
 //   WORD                            a verb the program added (ScriptVerbs.h; the game
 //                                   adds "undo" and "redo")
@@ -26,6 +28,12 @@
 // NAME, OBJECT-NAME and FILE are the rest of the line (they may hold spaces).
 // Parse checks every line before anything runs; Format writes a command back
 // in this form (numbers round-trip exactly), so recordings are scripts.
+// A UTF-8 byte-order mark at the start is skipped. Lines are at most
+// kMaxLineBytes long; messages quote at most 80 bytes of a line, with bytes
+// other than printable ASCII escaped (\xNN). Script files hold at most
+// kMaxScriptBytes.
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,6 +45,9 @@ namespace engine {
 class AutomationScript {
 public:
     static constexpr int kMaxWaitFrames = 100'000'000;
+    static constexpr int kTapFrames = 6;
+    static constexpr std::size_t kMaxLineBytes = 1000;
+    static constexpr std::uintmax_t kMaxScriptBytes = 4 * 1024 * 1024;
 
     struct Result {
         std::vector<ScriptCommand> commands;

@@ -1,5 +1,6 @@
 #include "engine/app/Program.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -15,6 +16,7 @@
 #include "engine/app/InputRecorder.h"
 #include "engine/app/InputSourceChain.h"
 #include "engine/app/StateDump.h"
+#include "engine/app/StopSignals.h"
 #include "engine/app/UiAutomation.h"
 #include "engine/app/WindowedLoop.h"
 #include "engine/assets/SceneFiles.h"
@@ -29,6 +31,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Png.h"
+#include "engine/platform/StoredSettings.h"
 #include "engine/platform/WebRequestSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
@@ -155,6 +158,7 @@ private:
     Engine engine_;
     std::string renderer_;
     std::uint64_t frames_ = 0;
+    std::vector<std::string> unwritten_; // outputs asked for that failed
 };
 
 Session::Session(ProgramOptions options, Program::Settings settings, std::optional<std::vector<ScriptCommand>> script)
@@ -185,7 +189,12 @@ bool Session::LoadStartScene() {
     const std::string& scene = options_.scene.empty() ? settings_.startScene : options_.scene;
     SceneFiles::Install();
     if (SceneManager::LoadSceneNow(scene)) return true;
-    PrintFailure("cannot open scene '" + scene + "'");
+    const std::filesystem::path folder = SceneFiles::folder();
+    std::error_code error;
+    PrintFailure("cannot open scene '" + scene + "': " +
+                 (std::filesystem::is_directory(folder, error)
+                      ? "no file '" + (folder / (scene + ".json")).string() + "'"
+                      : "the scenes folder '" + folder.string() + "' is missing (are the assets installed?)"));
     return false;
 }
 
@@ -211,7 +220,7 @@ std::optional<std::uint64_t> Session::FrameLimit() const {
 }
 
 bool Session::StopRequested() const {
-    if (Application::quitRequested() || (live_ && live_->quitRequested())) return true;
+    if (Application::quitRequested() || (live_ && live_->quitRequested()) || StopSignals::received()) return true;
     // A headless script without a frame count lasts as long as the script.
     return headless_ && port_ && !options_.frames && port_->finished();
 }
@@ -237,16 +246,20 @@ void Session::RunFrames() {
 }
 
 bool Session::WriteOutputs() {
-    bool ok = true;
     std::string error;
-    auto check = [&](bool written) {
-        if (!written) PrintFailure(error);
-        ok = ok && written;
+    auto check = [&](const std::string& file, bool written) {
+        if (written) return;
+        PrintFailure(error);
+        unwritten_.push_back(file);
     };
-    if (!screenshot_.empty()) check(WriteScreenshot(screenshot_, error));
-    if (!options_.dumpState.empty()) check(WriteDump(options_.dumpState, error));
-    if (recorder_) check(WriteText(options_.record, recorder_->Script(), error));
-    return ok;
+    if (!screenshot_.empty()) {
+        // A run of no frames has drawn nothing: the picture would be blank.
+        if (frames_ == 0) error = "no screenshot: no frame was drawn";
+        check(screenshot_, frames_ > 0 && WriteScreenshot(screenshot_, error));
+    }
+    if (!options_.dumpState.empty()) check(options_.dumpState, WriteDump(options_.dumpState, error));
+    if (recorder_) check(options_.record, WriteText(options_.record, recorder_->Script(), error));
+    return unwritten_.empty();
 }
 
 void Session::PrintSummary() const {
@@ -254,8 +267,12 @@ void Session::PrintSummary() const {
                 std::string(Application::version()).c_str(), static_cast<unsigned long long>(frames_),
                 static_cast<double>(Time::time()), SceneManager::GetActiveScene().name().c_str(),
                 headless_ ? "headless" : "in a window", renderer_.c_str());
-    auto where = [](const char* what, const std::string& file) {
-        if (!file.empty()) std::printf("  %s: %s\n", what, std::filesystem::absolute(file).string().c_str());
+    if (StopSignals::received()) std::printf("  stopped by signal %d\n", StopSignals::received());
+    auto where = [this](const char* what, const std::string& file) {
+        if (file.empty()) return;
+        const bool written = std::find(unwritten_.begin(), unwritten_.end(), file) == unwritten_.end();
+        std::printf("  %s: %s%s\n", what, std::filesystem::absolute(file).string().c_str(),
+                    written ? "" : " (not written)");
     };
     where("screenshot", screenshot_);
     where("state dump", options_.dumpState);
@@ -286,11 +303,13 @@ bool Session::Start() {
 int Session::Finish() {
     const bool written = WriteOutputs();
     PrintSummary();
+    if (StopSignals::received()) return Program::kExitSignalBase + StopSignals::received();
     return written && Log::Count(LogLevel::Error) == 0 ? Program::kExitOk : Program::kExitFailed;
 }
 
 int Session::Run() {
     if (!Start()) return Program::kExitFailed;
+    const StopSignals signals;
     RunFrames();
     return Finish();
 }
@@ -314,6 +333,18 @@ void Session::RunInBrowser() {
 
 /// The parsed script, or nullopt after printing why it cannot be used.
 std::optional<std::vector<ScriptCommand>> LoadScript(const std::string& file) {
+    // Checked before reading: a device or a pipe may never end, and the whole
+    // file is held in memory.
+    std::error_code error;
+    if (std::filesystem::exists(file, error) && !std::filesystem::is_regular_file(file, error)) {
+        PrintFailure("the script '" + file + "' is not a regular file");
+        return std::nullopt;
+    }
+    if (std::filesystem::file_size(file, error) > AutomationScript::kMaxScriptBytes && !error) {
+        PrintFailure("the script '" + file + "' is larger than " +
+                     std::to_string(AutomationScript::kMaxScriptBytes / (1024 * 1024)) + " MB");
+        return std::nullopt;
+    }
     const std::optional<std::string> text = Files::ReadText(file);
     if (!text) {
         PrintFailure("cannot read the script '" + file + "'");
@@ -341,6 +372,10 @@ int Program::Main(int argc, char** argv, const Settings& settings) {
         std::fputs(ProgramOptions::Usage().data(), stdout);
         return kExitOk;
     }
+    if (options->version) {
+        std::printf("wildmere %s\n", std::string(Application::version()).c_str());
+        return kExitOk;
+    }
     return Run(*options, settings);
 }
 
@@ -352,10 +387,19 @@ int Program::Run(const ProgramOptions& options, const Settings& settings) {
         script = LoadScript(options.script);
         if (!script) return kExitBadScript;
     }
+    if (!options.dataDir.empty()) {
+        Application::setPersistentDataPath(options.dataDir);
+        if (!Files::CreateDirectory(options.dataDir)) {
+            PrintFailure("--data-dir: cannot use '" + options.dataDir + "' as the data folder");
+            return kExitBadOptions;
+        }
+    }
+    // Read now, so damaged stored settings are reported before the run.
+    StoredSettings::Reload();
+    StoredSettings::HasKey("");
+    Log::setStderrMinimum(LogLevel::Warning);
     ProgramOptions::setCurrent(options);
     Random::InitState(options.seed);
-    if (!options.dataDir.empty()) Application::setPersistentDataPath(options.dataDir);
-    if (!options.language.empty()) Application::setLanguageOverride(options.language);
 #ifdef __EMSCRIPTEN__
     // The browser runs the frames after main() returns: the session lives
     // on the heap for the page's lifetime.

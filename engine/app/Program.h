@@ -12,10 +12,14 @@
 // else until the script ends, else kDefaultHeadlessFrames frames with a
 // screenshot (kDefaultScreenshot unless --screenshot names one).
 //
+// SIGTERM and SIGINT end either run at the next frame boundary as `quit`
+// does (StopSignals.h): the outputs asked for are still written.
+//
 // Exit codes: 0 done; 1 the run failed (no OpenGL 3.3 context, no such
 // scene, an output that could not be written, or any error logged);
 // 2 a bad command line; 3 a script that cannot be read or parsed (nothing
-// runs then).
+// runs then); 128 + the signal's number (143 SIGTERM, 130 SIGINT) for a run
+// a signal stopped, once its outputs are written.
 //
 // Usual order: main() { return engine::Program::Main(argc, argv, settings); }
 #include <cstdint>
@@ -34,6 +38,8 @@ public:
     static constexpr int kExitFailed = 1;
     static constexpr int kExitBadOptions = 2;
     static constexpr int kExitBadScript = 3;
+    /// A run stopped by signal n exits with kExitSignalBase + n.
+    static constexpr int kExitSignalBase = 128;
     static constexpr std::uint64_t kDefaultHeadlessFrames = 120;
     static constexpr const char* kDefaultScreenshot = "build/last-run.png";
 

@@ -24,6 +24,7 @@ constexpr std::string_view kUsage =
     "  --screenshot FILE     write a PNG of the last frame\n"
     "  --dump-state FILE     write the state as JSON at exit\n"
     "  --lang CODE           interface language\n"
+    "  --version             print the program's version\n"
     "  --help                print this list\n";
 
 /// The whole of `text` as a number in min..max, else nullopt.
@@ -69,6 +70,8 @@ const std::vector<OptionForm>& OptionForms() {
         {"--headless", {}, [](ProgramOptions& o, std::string_view) { o.headless = true;
              return true; }},
         {"--help", {}, [](ProgramOptions& o, std::string_view) { o.help = true;
+             return true; }},
+        {"--version", {}, [](ProgramOptions& o, std::string_view) { o.version = true;
              return true; }},
         {"--scene", "a scene name", Text(&ProgramOptions::scene)},
         {"--park", "a park name", Text(&ProgramOptions::park)},

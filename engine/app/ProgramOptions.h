@@ -6,8 +6,8 @@
 //
 //   --headless            no window (offscreen rendering)
 //   --scene NAME          start scene
-//   --park NAME           open a saved park
-//   --template NAME       start a new park from a template
+//   --park NAME           open a saved park (refused until level files exist)
+//   --template NAME       start a new park from a template (likewise)
 //   --data-dir DIR        persistent data folder
 //   --size WxH            window or render size, pixels, 1..16384 each
 //   --frames N            stop after N frames (0..100000000)
@@ -16,7 +16,12 @@
 //   --record FILE         write this session's input as a script
 //   --screenshot FILE     write a PNG of the last frame
 //   --dump-state FILE     write the state as JSON at exit (see StateDump.h)
-//   --lang CODE           interface language ("fr", "pt_BR.UTF-8")
+//   --lang CODE           interface language ("fr", "pt_BR.UTF-8"; refused
+//                         until the interface is localised)
+//   --data-dir DIR, when given, is created at start (a file there is a bad
+//   command line) and its stored settings are read at once, so a damaged
+//   settings file is reported before the run.
+//   --version             print the program's version
 //   --help                print this list
 #include <cstdint>
 #include <optional>
@@ -47,6 +52,7 @@ struct ProgramOptions {
     std::string dumpState;
     std::string language; // empty: the system's
     bool help = false;
+    bool version = false;
 
     /// Reads `arguments` (without the program name). On a bad option returns
     /// nullopt and sets `error` to a message naming the option.

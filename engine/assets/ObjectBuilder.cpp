@@ -20,17 +20,37 @@ constexpr int kMaxTemplateDepth = 16;
 // Deeper trees are taken for a template that contains itself.
 constexpr int kMaxTreeDepth = 64;
 
+/// `data[key]` when `data` is an object holding a string there, else null.
+/// Outside files may put any type anywhere; nothing here may throw on them.
+const std::string* StringAt(const json& data, const char* key) {
+    if (!data.is_object()) return nullptr;
+    const auto it = data.find(key);
+    return it != data.end() && it->is_string() ? it->get_ptr<const std::string*>() : nullptr;
+}
+
+/// The string at `key`, or `fallback` when absent; a value of another type
+/// is reported and gives `fallback`.
+std::string TextField(const json& data, const char* key, std::string fallback, reflect::ReadContext& context) {
+    if (const std::string* text = StringAt(data, key)) return *text;
+    if (data.is_object() && data.contains(key)) {
+        context.ReportFieldError(key, "expected a string, got " + data[key].dump());
+    }
+    return fallback;
+}
+
 /// The n-th entry of `list` whose "type" is `type`, or null.
 json* NthOfType(json& list, const std::string& type, int n) {
     for (json& entry : list) {
-        if (entry.value("type", std::string()) == type && n-- == 0) return &entry;
+        const std::string* entryType = StringAt(entry, "type");
+        if (entryType && *entryType == type && n-- == 0) return &entry;
     }
     return nullptr;
 }
 
 json* ChildNamed(json& list, const std::string& name) {
     for (json& entry : list) {
-        if (entry.value("name", std::string()) == name) return &entry;
+        const std::string* entryName = StringAt(entry, "name");
+        if (entryName && *entryName == name) return &entry;
     }
     return nullptr;
 }
@@ -42,14 +62,15 @@ void MergeObject(json& base, const json& over) {
         if (key == "components" && value.is_array() && base.contains(key) && base[key].is_array()) {
             std::map<std::string, int> seen;
             for (const json& component : value) {
-                const std::string type = component.value("type", std::string());
-                json* target = NthOfType(base[key], type, seen[type]++);
-                if (target && component.is_object()) target->update(component);
+                const std::string* type = StringAt(component, "type");
+                json* target = type ? NthOfType(base[key], *type, seen[*type]++) : nullptr;
+                if (target) target->update(component);
                 else base[key].push_back(component);
             }
         } else if (key == "children" && value.is_array() && base.contains(key) && base[key].is_array()) {
             for (const json& child : value) {
-                json* target = child.is_object() ? ChildNamed(base[key], child.value("name", std::string())) : nullptr;
+                const std::string* name = StringAt(child, "name");
+                json* target = name ? ChildNamed(base[key], *name) : nullptr;
                 if (target) MergeObject(*target, child);
                 else base[key].push_back(child);
             }
@@ -113,11 +134,25 @@ void ReadTransform(const json& data, Transform& t, reflect::ReadContext& context
     t.setLocalScale(scale);
 }
 
+/// The array at `key`, or an empty one when absent; another type is reported.
+const json& ListAt(const json& data, const char* key, reflect::ReadContext& context) {
+    static const json kNone = json::array();
+    const auto it = data.find(key);
+    if (it == data.end()) return kNone;
+    if (it->is_array()) return *it;
+    context.ReportFieldError(key, "expected an array, got " + it->dump());
+    return kNone;
+}
+
 void AddComponent(SceneObject& object, const json& data, reflect::ReadContext& context) {
-    const std::string type = data.is_object() ? data.value("type", std::string()) : std::string();
-    const reflect::TypeInfo* info = reflect::TypeRegistry::Find(type);
+    const std::string* type = StringAt(data, "type");
+    if (!type) {
+        context.ReportFieldError(object.name(), "a component needs a \"type\" string, got " + data.dump());
+        return;
+    }
+    const reflect::TypeInfo* info = reflect::TypeRegistry::Find(*type);
     if (!info || !info->create) {
-        context.ReportFieldError(object.name(), "unknown component type '" + type + "'");
+        context.ReportFieldError(object.name(), "unknown component type '" + *type + "'");
         return;
     }
     Component* component = object.AttachComponent(info->create());
@@ -141,18 +176,13 @@ SceneObject* BuildExpanded(const json& data, Transform* parent, reflect::ReadCon
         context.ReportFieldError("object", "expected a JSON object, got " + data.dump());
         return nullptr;
     }
-    std::string name = data.value("name", std::string("GameObject"));
-    SceneObject* object = SceneObject::Create(std::move(name), parent);
-    if (data.contains("tag") && data["tag"].is_string()) object->tag = data["tag"].get<std::string>();
+    SceneObject* object = SceneObject::Create(TextField(data, "name", "GameObject", context), parent);
+    object->tag = TextField(data, "tag", object->tag, context);
     if (data.contains("layer")) object->layer = LayerOf(data["layer"], context);
     ReadTransform(data, object->transform(), context);
-    if (data.contains("components")) {
-        for (const json& component : data["components"]) AddComponent(*object, component, context);
-    }
-    if (data.contains("children")) {
-        for (const json& child : data["children"]) {
-            BuildExpanded(ExpandDepth(child, context.file(), 0), &object->transform(), context, depth + 1);
-        }
+    for (const json& component : ListAt(data, "components", context)) AddComponent(*object, component, context);
+    for (const json& child : ListAt(data, "children", context)) {
+        BuildExpanded(ExpandDepth(child, context.file(), 0), &object->transform(), context, depth + 1);
     }
     if (data.contains("active") && data["active"].is_boolean()) object->SetActive(data["active"].get<bool>());
     return object;

@@ -49,6 +49,8 @@ std::shared_ptr<void> LoadPrefab(const Resources::Source& s) {
 struct Tables {
     fs::path root;
     std::unordered_map<std::type_index, LoaderEntry> loaders;
+    // Template importers by file extension (".glb").
+    std::map<std::string, Resources::Loader<Prefab>> importers;
     std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> cache;
     std::unordered_map<const void*, std::string> paths;
 
@@ -56,7 +58,11 @@ struct Tables {
         const char* env = std::getenv("WM_ASSETS_DIR");
         root = fs::path(env && *env ? env : WM_ASSETS_DIR) / "Resources";
         loaders[typeid(TextAsset)] = {{".txt", ".json", ".xml", ".bytes", ".csv", ".md"}, LoadText};
-        loaders[typeid(Prefab)] = {JsonExtensions(), LoadPrefab};
+        loaders[typeid(Prefab)] = {JsonExtensions(), [this](const Resources::Source& s) -> std::shared_ptr<void> {
+                                       auto importer = importers.find(s.file.extension().string());
+                                       if (importer == importers.end()) return LoadPrefab(s);
+                                       return importer->second(s);
+                                   }};
     }
 };
 
@@ -110,6 +116,15 @@ void Resources::AddLoader(std::type_index type, std::vector<std::string> extensi
     Get().loaders[type] = {std::move(extensions), std::move(loader)};
 }
 
+void Resources::RegisterTemplateImporter(std::vector<std::string> extensions, Loader<Prefab> importer) {
+    LoaderEntry& entry = Get().loaders[typeid(Prefab)];
+    for (std::string& ext : extensions) {
+        if (std::find(entry.extensions.begin(), entry.extensions.end(), ext) == entry.extensions.end())
+            entry.extensions.push_back(ext);
+        Get().importers[std::move(ext)] = importer;
+    }
+}
+
 bool Resources::HasLoader(std::type_index type) { return Get().loaders.count(type) > 0; }
 
 std::shared_ptr<void> Resources::Cached(std::type_index type, std::string_view path) {
@@ -125,6 +140,14 @@ void Resources::Remember(std::type_index type, std::string_view path, std::share
 
 std::shared_ptr<void> Resources::LoadErased(std::type_index type, std::string_view path) {
     if (auto cached = Cached(type, path)) return cached;
+    // "<template>#<part>": importing the template registers its parts.
+    if (const std::size_t hash = path.find('#'); hash != std::string_view::npos) {
+        if (LoadErased(typeid(Prefab), path.substr(0, hash))) {
+            if (auto part = Cached(type, path)) return part;
+        }
+        Log::Warning("Resources: nothing at '" + std::string(path) + "'");
+        return nullptr;
+    }
     auto& loaders = Get().loaders;
     auto loader = loaders.find(type);
     if (loader == loaders.end()) {

@@ -7,6 +7,11 @@
 // built in, and any registered record type loads from a JSON file as a data
 // asset. Loaded assets are cached by type and path and shared.
 //
+// Templates load from JSON and, through importers a module registers, from
+// model files (".glb"). An importer also registers the parts it made
+// (meshes, materials, textures) as "<template path>#<part>", so fields name
+// them like any asset; loading a part loads its template first.
+//
 // Paths are relative and never leave the resources folder: absolute paths
 // and ".." are refused. A missing or unreadable asset is logged and gives
 // null; nothing throws.
@@ -27,6 +32,8 @@
 
 namespace engine {
 
+struct Prefab;
+
 class Resources {
 public:
     /// What a loader gets: the resource path, the file found, and its bytes.
@@ -46,6 +53,17 @@ public:
     template <class T>
     static void RegisterLoader(std::vector<std::string> extensions, Loader<T> loader) {
         AddLoader(typeid(T), std::move(extensions), [loader](const Source& s) -> std::shared_ptr<void> { return loader(s); });
+    }
+
+    /// Lets templates (Prefab) load from files with one of `extensions`
+    /// (".glb"), after ".json" and earlier importers.
+    static void RegisterTemplateImporter(std::vector<std::string> extensions, Loader<Prefab> importer);
+
+    /// For importers: makes `asset` loadable as `path` ("Models/Lion#Body"),
+    /// held by the cache like any loaded asset.
+    template <class T>
+    static void AddPart(std::string_view path, std::shared_ptr<T> asset) {
+        Remember(typeid(T), path, std::move(asset));
     }
 
     /// The asset at `path`, or null (logged) when missing or unreadable.

@@ -5,6 +5,7 @@
 #include <exception>
 #include <string>
 
+#include "engine/core/LiveSnapshot.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -94,11 +95,9 @@ void Engine::QueueDestroy(Object* object) { pendingDestroy_.emplace_back(object)
 void Engine::ProcessDestroys() {
     // Destroying may queue more (OnDestroy destroying others): drain fully.
     while (!pendingDestroy_.empty()) {
-        std::vector<Ref<Object>> batch;
-        batch.swap(pendingDestroy_);
-        for (const Ref<Object>& ref : batch) {
-            if (Object* object = ref.get()) object->DestroyNow();
-        }
+        const LiveSnapshot<Object> batch(pendingDestroy_);
+        pendingDestroy_.clear();
+        batch.ForEach([](Object& object) { object.DestroyNow(); });
     }
 }
 
@@ -207,11 +206,9 @@ void Engine::SuspendAwake() { ++awakeSuspension_; }
 void Engine::ResumeAwake() {
     assert(awakeSuspension_ > 0);
     if (--awakeSuspension_ > 0) return;
-    std::vector<Ref<SceneObject>> created;
-    created.swap(createdWhileSuspended_);
-    for (const Ref<SceneObject>& ref : created) {
-        if (SceneObject* object = ref.get()) object->RefreshActivation();
-    }
+    const LiveSnapshot<SceneObject> created(createdWhileSuspended_);
+    createdWhileSuspended_.clear();
+    created.ForEach([](SceneObject& object) { object.RefreshActivation(); });
 }
 
 void Engine::NoteCreatedWhileSuspended(SceneObject& object) {

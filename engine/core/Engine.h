@@ -27,6 +27,11 @@ class Behaviour;
 class Component;
 
 class Engine {
+    friend class AwakeBatch;
+    friend class Behaviour;
+    friend class Object;
+    friend class SceneObject;
+
 public:
     Engine();
     ~Engine();
@@ -57,7 +62,12 @@ public:
         return nullptr;
     }
 
-    // Used by the object model.
+    /// Runs deferred destroys now (end of frame; tests).
+    void ProcessDestroys();
+
+private:
+    // The object model's hooks: only its classes in engine/core (friends
+    // above) call them.
     void QueueDestroy(Object* object);
     void RegisterBehaviour(Behaviour& b);
     void UnregisterBehaviour(Behaviour& b);
@@ -74,10 +84,6 @@ public:
     bool awakeSuspended() const { return awakeSuspension_ > 0; }
     void NoteCreatedWhileSuspended(SceneObject& object);
 
-    /// Runs deferred destroys now (end of frame; tests).
-    void ProcessDestroys();
-
-private:
     template <class F> void ForEachSystem(F&& call);
     void RunStarts();
     void RunPhase(Behaviour::Phase phase);

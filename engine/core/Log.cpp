@@ -8,6 +8,7 @@ namespace {
 struct LogState {
     std::deque<LogEntry> entries;
     bool stderrEnabled = true;
+    LogLevel stderrMinimum = LogLevel::Info;
 };
 
 LogState& state() {
@@ -23,7 +24,7 @@ void Log::Error(std::string_view message) { Write(LogLevel::Error, message); }
 
 void Log::Write(LogLevel level, std::string_view message) {
     LogState& s = state();
-    if (s.stderrEnabled) {
+    if (s.stderrEnabled && level >= s.stderrMinimum) {
         std::fprintf(stderr, "[%.*s] %.*s\n", static_cast<int>(LevelName(level).size()), LevelName(level).data(),
                      static_cast<int>(message.size()), message.data());
     }
@@ -44,6 +45,8 @@ std::size_t Log::Count(LogLevel level, std::string_view fragment) {
 }
 
 void Log::setStderrEnabled(bool enabled) { state().stderrEnabled = enabled; }
+
+void Log::setStderrMinimum(LogLevel minimum) { state().stderrMinimum = minimum; }
 
 std::string_view Log::LevelName(LogLevel level) {
     switch (level) {

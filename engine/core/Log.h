@@ -36,6 +36,9 @@ public:
 
     /// Standard error output on or off (tests mute it; the sink always records).
     static void setStderrEnabled(bool enabled);
+    /// The least level written to standard error (default Info: everything);
+    /// the sink keeps every level whatever this is.
+    static void setStderrMinimum(LogLevel minimum);
 
     static std::string_view LevelName(LogLevel level);
 };

@@ -4,6 +4,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
+#include "engine/core/LiveSnapshot.h"
 #include "engine/core/Log.h"
 #include "engine/core/Messages.h"
 #include "engine/core/Scene.h"
@@ -75,21 +76,20 @@ void SceneObject::CollectComponents(std::vector<Component*>& out) const {
 void SceneObject::RefreshActivation() {
     UpdateActiveInHierarchy();
     if (Engine::current().awakeSuspended()) return;
-    // Callbacks may add, remove or move objects: work on a snapshot of
-    // weak handles and re-check each one before calling it.
-    std::vector<Component*> snapshot;
-    CollectComponents(snapshot);
-    std::vector<Ref<Component>> components(snapshot.begin(), snapshot.end());
-    for (const Ref<Component>& ref : components) {
-        Component* c = ref.get();
-        if (!c || c->destroying()) continue;
-        if (!c->awoken_ && c->owner_->activeInHierarchy_) {
-            c->awoken_ = true;
-            c->Awake();
-            if (!ref) continue;
+    // Callbacks may add, remove or move objects: each component is called
+    // only while it is still alive.
+    std::vector<Component*> components;
+    CollectComponents(components);
+    LiveSnapshot<Component>(components).ForEach([](Component& c) {
+        if (c.destroying()) return;
+        if (!c.awoken_ && c.owner_->activeInHierarchy_) {
+            const Ref<Component> self(&c);
+            c.awoken_ = true;
+            c.Awake();
+            if (!self) return;
         }
-        if (auto* b = dynamic_cast<Behaviour*>(c)) b->Reconcile();
-    }
+        if (auto* b = dynamic_cast<Behaviour*>(&c)) b->Reconcile();
+    });
 }
 
 void SceneObject::MarkDestroying() {
@@ -100,19 +100,18 @@ void SceneObject::MarkDestroying() {
 
 void SceneObject::DestroyNow() {
     MarkDestroying();
-    std::vector<Component*> snapshot;
-    CollectComponents(snapshot);
-    std::vector<Ref<Component>> components(snapshot.begin(), snapshot.end());
-    for (const Ref<Component>& ref : components) {
-        if (auto* b = dynamic_cast<Behaviour*>(ref.get())) b->Reconcile();
-    }
-    for (const Ref<Component>& ref : components) {
-        Component* c = ref.get();
-        if (c && c->awoken_ && !c->destroyedCalled_) {
-            c->destroyedCalled_ = true;
-            c->OnDestroy();
+    std::vector<Component*> components;
+    CollectComponents(components);
+    const LiveSnapshot<Component> snapshot(components);
+    snapshot.ForEach([](Component& c) {
+        if (auto* b = dynamic_cast<Behaviour*>(&c)) b->Reconcile();
+    });
+    snapshot.ForEach([](Component& c) {
+        if (c.awoken_ && !c.destroyedCalled_) {
+            c.destroyedCalled_ = true;
+            c.OnDestroy();
         }
-    }
+    });
     std::unique_ptr<SceneObject> self = Detach(); // freed here, with children
 }
 
@@ -135,10 +134,9 @@ void SceneObject::SendMessage(std::string_view name, const std::any& argument) {
     bool received = false;
     std::vector<Component*> targets;
     for (const auto& c : components_) targets.push_back(c.get());
-    std::vector<Ref<Component>> refs(targets.begin(), targets.end());
-    for (const Ref<Component>& ref : refs) {
-        if (dispatch && ref && !ref->destroying() && dispatch(*ref.get(), name, argument)) received = true;
-    }
+    LiveSnapshot<Component>(targets).ForEach([&](Component& c) {
+        if (dispatch && !c.destroying() && dispatch(c, name, argument)) received = true;
+    });
     if (!received) Log::Error("SendMessage " + std::string(name) + " has no receiver!");
 }
 

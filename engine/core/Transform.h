@@ -2,9 +2,15 @@
 // Transform: position, rotation and scale of a scene object, and its place
 // in the hierarchy. Every SceneObject has exactly one, created with it.
 //
-// Local values are relative to the parent; world values are computed from
-// the chain of parents on each read. Euler angles are in degrees, each
-// returned in [0, 360). Positions are in world units.
+// Local values are relative to the parent. World values follow from the
+// chain of parents: the world matrix and world rotation are cached and
+// recomputed on the first read after this transform or an ancestor changed
+// (a change stamps the transform and its whole subtree, so setting a local
+// value costs one step per descendant). Position and directions are derived
+// from those cached values on each read; the world scale multiplies the
+// chain of local scales on each read.
+// Euler angles are in degrees, each returned in [0, 360). Positions are in
+// world units.
 #include <cstdint>
 #include <string_view>
 

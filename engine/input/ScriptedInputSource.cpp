@@ -36,11 +36,15 @@ void ScriptedInputSource::PushFrame(std::span<const InputEvent> events) {
     frames_.emplace_back(events.begin(), events.end());
 }
 
-int ScriptedInputSource::Tap(ScreenPoint at, std::int64_t finger, int startFrame) {
+int ScriptedInputSource::Tap(ScreenPoint at, std::int64_t finger, int startFrame, int holdFrames) {
     if (!CheckStart("Tap", startFrame)) return startFrame;
+    if (holdFrames < 1) {
+        Log::Error("ScriptedInputSource::Tap: " + std::to_string(holdFrames) + " frames held (at least 1)");
+        return startFrame;
+    }
     FrameAt(startFrame).push_back(InputEvent::TouchDown(finger, at));
-    FrameAt(startFrame + 1).push_back(InputEvent::TouchUp(finger, at));
-    return startFrame + 2;
+    FrameAt(startFrame + holdFrames).push_back(InputEvent::TouchUp(finger, at));
+    return startFrame + holdFrames + 1;
 }
 
 int ScriptedInputSource::Drag(ScreenPoint from, ScreenPoint to, int moveFrames, std::int64_t finger, int startFrame) {

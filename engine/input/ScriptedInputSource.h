@@ -32,8 +32,9 @@ public:
     // of the first frame after it, so the next gesture can follow; wrong
     // arguments log an error, queue nothing and return `startFrame`.
 
-    /// `finger` goes down at `at` in the start frame and up in the next.
-    int Tap(ScreenPoint at, std::int64_t finger = 0, int startFrame = 0);
+    /// `finger` goes down at `at` in the start frame and up `holdFrames`
+    /// (>= 1) frames later: holdFrames + 1 frames in all.
+    int Tap(ScreenPoint at, std::int64_t finger = 0, int startFrame = 0, int holdFrames = 1);
     /// `finger` goes down at `from` in the start frame, moves an equal step in
     /// each of the next `moveFrames` (>= 1) frames, the last reaching `to`,
     /// and goes up at `to` in the frame after: moveFrames + 2 frames in all.

@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstdlib>
 #include <system_error>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -60,20 +62,80 @@ bool WriteAll(int fd, std::span<const std::uint8_t> bytes) {
     return true;
 }
 
-// The temporary name is unique per process and call, and hidden, so List
-// never shows a file being written. O_EXCL guarantees we never write into a
-// file someone else owns.
-FileDescriptor CreateTemporary(const fs::path& target, fs::path& temporary) {
+constexpr std::string_view kTemporaryPrefix = ".wm-tmp-";
+constexpr int kMaxLinkDepth = 40;
+
+// The temporary name is unique per process and call, hidden (so List never
+// shows a file being written) and short (so any valid target name can be
+// written); it carries the writer's process id so a file left by a killed
+// write can be told from one being written. O_EXCL guarantees we never write
+// into a file someone else owns.
+FileDescriptor CreateTemporary(const fs::path& folder, fs::path& temporary) {
     static std::atomic<unsigned> counter{0};
-    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
     for (int attempt = 0; attempt < 16; ++attempt) {
-        temporary = folder / ("." + target.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-" +
+        temporary = folder / (std::string(kTemporaryPrefix) + std::to_string(::getpid()) + "-" +
                               std::to_string(counter.fetch_add(1)));
         const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST) return FileDescriptor(fd);
     }
     errno = EEXIST;
     return FileDescriptor(-1);
+}
+
+fs::path FolderOf(const fs::path& target) { return target.has_parent_path() ? target.parent_path() : fs::path("."); }
+
+// Removes temporary files in `folder` whose writer is no longer running.
+void RemoveStaleTemporaries(const fs::path& folder) {
+    std::error_code error;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        if (!name.starts_with(kTemporaryPrefix)) continue;
+        const long pid = std::strtol(name.c_str() + kTemporaryPrefix.size(), nullptr, 10);
+        if (pid > 0 && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) ::unlink(it->path().c_str());
+    }
+}
+
+// The file a write to `path` lands in: symbolic links are followed, so the
+// link stays and its target is replaced. Sets errno (ELOOP) on a cycle.
+std::optional<fs::path> FinalTarget(fs::path path) {
+    for (int depth = 0; depth < kMaxLinkDepth; ++depth) {
+        std::error_code error;
+        if (!fs::is_symlink(path, error)) return path;
+        const fs::path link = fs::read_symlink(path, error);
+        if (error) return std::nullopt;
+        path = link.is_absolute() ? link : FolderOf(path) / link;
+    }
+    errno = ELOOP;
+    return std::nullopt;
+}
+
+// Devices, pipes and sockets are written straight through: replacing them
+// by a regular file would destroy them. A pipe without a reader is an error
+// rather than a wait.
+bool WriteThrough(const fs::path& path, std::span<const std::uint8_t> bytes) {
+    FileDescriptor fd(::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (fd.get() < 0) return false;
+    const int flags = ::fcntl(fd.get(), F_GETFL);
+    return flags >= 0 && ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK) == 0 && WriteAll(fd.get(), bytes) &&
+           fd.Close();
+}
+
+bool ReplaceAtomically(const fs::path& path, std::span<const std::uint8_t> bytes) {
+    const fs::path folder = FolderOf(path);
+    RemoveStaleTemporaries(folder);
+    fs::path temporary;
+    FileDescriptor fd = CreateTemporary(folder, temporary);
+    if (fd.get() < 0) return false;
+    // fsync before the rename: otherwise a crash soon after could leave the
+    // new name pointing at a file whose data never reached the disk.
+    const bool written = WriteAll(fd.get(), bytes) && ::fsync(fd.get()) == 0 && fd.Close() &&
+                         ::rename(temporary.c_str(), path.c_str()) == 0;
+    if (!written) {
+        const int saved = errno;
+        ::unlink(temporary.c_str());
+        errno = saved;
+    }
+    return written;
 }
 
 // Makes the rename itself durable. Best effort: some file systems refuse
@@ -84,8 +146,7 @@ void SyncFolder(const fs::path& target) {
     (void)target;
     BrowserStorage::Flush();
 #else
-    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    FileDescriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    FileDescriptor fd(::open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (fd.get() >= 0) ::fsync(fd.get());
 #endif
 }
@@ -175,23 +236,23 @@ bool Files::Delete(const fs::path& path) {
 }
 
 bool Files::WriteAtomic(const fs::path& path, std::span<const std::uint8_t> bytes) {
-    fs::path temporary;
-    FileDescriptor fd = CreateTemporary(path, temporary);
-    if (fd.get() < 0) {
+    const std::optional<fs::path> target = FinalTarget(path);
+    if (!target) {
         LogFailure("write", path, LastError());
         return false;
     }
-    // fsync before the rename: otherwise a crash soon after could leave the
-    // new name pointing at a file whose data never reached the disk.
-    const bool written = WriteAll(fd.get(), bytes) && ::fsync(fd.get()) == 0 && fd.Close() &&
-                         ::rename(temporary.c_str(), path.c_str()) == 0;
-    if (!written) {
-        const std::error_code error = LastError();
-        ::unlink(temporary.c_str());
-        LogFailure("write", path, error);
+    struct stat info {};
+    const bool exists = ::stat(target->c_str(), &info) == 0;
+    if (exists && S_ISDIR(info.st_mode)) {
+        LogFailure("write", path, std::make_error_code(std::errc::is_a_directory));
         return false;
     }
-    SyncFolder(path);
+    const bool replace = !exists || S_ISREG(info.st_mode);
+    if (!(replace ? ReplaceAtomically(*target, bytes) : WriteThrough(*target, bytes))) {
+        LogFailure("write", path, LastError());
+        return false;
+    }
+    if (replace) SyncFolder(*target);
     return true;
 }
 

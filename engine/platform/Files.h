@@ -4,7 +4,11 @@
 // Every file the engine or the game writes goes through WriteAtomic: the bytes
 // go to a temporary file in the same folder, are flushed to disk, and the
 // temporary file is renamed over the target. A crash or a failed write leaves
-// either the old file or the new one, never half a file.
+// either the old file or the new one, never half a file. Only a regular file
+// or a missing path is replaced so; a symbolic link is followed (its target
+// is replaced, the link stays), a device or a pipe is written straight
+// through (a pipe needs a reader), and a folder is refused. A temporary file
+// left by a killed write is removed by the next write into its folder.
 //
 // Operations that can fail return false or std::nullopt and log an error
 // naming the path and the reason; none of them throws.
@@ -47,9 +51,10 @@ public:
     /// (including when there was nothing to remove).
     static bool Delete(const std::filesystem::path& path);
 
-    /// Replaces the file at `path` with `bytes` atomically (see above). The
-    /// folder must exist. On failure returns false, logs, removes the
-    /// temporary file and leaves any existing file at `path` untouched.
+    /// Replaces the file at `path` with `bytes` atomically, or writes through
+    /// to a device or pipe (see above). The folder must exist. On failure
+    /// returns false, logs, removes the temporary file and leaves any
+    /// existing file at `path` untouched.
     static bool WriteAtomic(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
     static bool WriteAtomic(const std::filesystem::path& path, std::string_view text);
 };

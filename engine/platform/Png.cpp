@@ -25,7 +25,9 @@
 namespace engine {
 namespace {
 
-static_assert(STBI_MAX_DIMENSIONS == Png::kMaxSide);
+// The decoder itself refuses sides over twice the largest cap a caller can
+// ask; below that, Decode refuses with the real sides.
+static_assert(STBI_MAX_DIMENSIONS == 2 * Png::kMaxTextureSide);
 
 constexpr int kChannels = 4;
 constexpr std::array<std::uint8_t, 8> kSignature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
@@ -52,14 +54,42 @@ void AppendToVector(void* context, void* data, int size) {
     out.insert(out.end(), bytes, bytes + size);
 }
 
+std::uint32_t BigEndian32(const std::uint8_t* p) {
+    return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
+}
+
+// The decoder sizes its buffer for image data from each chunk's declared
+// length before reading it, so a few bytes can claim gigabytes. Every chunk
+// (length, type, data, checksum) must lie inside the file, and image data
+// chunks must hold something. The empty string when they do, else why not.
+std::string ChunkProblem(std::span<const std::uint8_t> bytes) {
+    constexpr std::size_t kChunkHeader = 8; // length and type
+    constexpr std::size_t kChunkOverhead = 12; // and the checksum after the data
+    std::size_t at = kSignature.size();
+    while (bytes.size() - at >= kChunkHeader) {
+        const std::uint32_t length = BigEndian32(&bytes[at]);
+        const std::string type(reinterpret_cast<const char*>(&bytes[at + 4]), 4);
+        if (bytes.size() - at < kChunkOverhead || length > bytes.size() - at - kChunkOverhead) {
+            return "the " + type + " chunk runs past the end of the file";
+        }
+        if (type == "IDAT" && length == 0) return "an empty IDAT chunk";
+        if (type == "IEND") return {};
+        at += kChunkOverhead + length;
+    }
+    return {};
+}
+
 } // namespace
 
-std::optional<PngImage> Png::Decode(std::span<const std::uint8_t> bytes, std::string* failureReason) {
+std::optional<PngImage> Png::Decode(std::span<const std::uint8_t> bytes, std::string* failureReason, int maxSide) {
     if (bytes.size() < kSignature.size() || !std::equal(kSignature.begin(), kSignature.end(), bytes.begin())) {
         return Fail(failureReason, "not a PNG file");
     }
     if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
         return Fail(failureReason, "PNG file too large");
+    }
+    if (const std::string problem = ChunkProblem(bytes); !problem.empty()) {
+        return Fail(failureReason, "damaged PNG file: " + problem);
     }
     const int length = static_cast<int>(bytes.size());
     int width = 0;
@@ -70,7 +100,10 @@ std::optional<PngImage> Png::Decode(std::span<const std::uint8_t> bytes, std::st
     if (!stbi_info_from_memory(bytes.data(), length, &width, &height, &channelsInFile)) {
         return Fail(failureReason, std::string("damaged PNG file: ") + stbi_failure_reason());
     }
-    if (width > kMaxSide || height > kMaxSide) return Fail(failureReason, "PNG picture larger than " + std::to_string(kMaxSide) + " pixels");
+    if (width > maxSide || height > maxSide) {
+        return Fail(failureReason, "PNG picture of " + std::to_string(width) + " x " + std::to_string(height) +
+                                       " pixels, larger than " + std::to_string(maxSide) + " a side");
+    }
 
     stbi_uc* decoded = stbi_load_from_memory(bytes.data(), length, &width, &height, &channelsInFile, kChannels);
     if (!decoded) return Fail(failureReason, std::string("damaged PNG file: ") + stbi_failure_reason());

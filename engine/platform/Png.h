@@ -18,15 +18,18 @@ namespace engine {
 
 class Png {
 public:
-    /// Largest width or height Decode accepts, in pixels; larger pictures are
-    /// refused before any pixel memory is taken.
-    static constexpr int kMaxSide = 8192;
+    /// Largest width or height accepted, in pixels, for textures read from
+    /// files and for pictures downloaded from outside.
+    static constexpr int kMaxTextureSide = 4096;
+    static constexpr int kMaxDownloadSide = 2048;
 
     /// The picture in `bytes`, or nullopt when they are not a PNG file (or a
-    /// damaged one, or one larger than kMaxSide). `failureReason`, when given,
-    /// receives a short English reason on failure.
-    static std::optional<PngImage> Decode(std::span<const std::uint8_t> bytes,
-                                          std::string* failureReason = nullptr);
+    /// damaged one, or one with a side over `maxSide`: refused from the
+    /// header, before any pixel memory is taken; `maxSide` is at most
+    /// kMaxTextureSide). `failureReason`, when
+    /// given, receives a short English reason on failure.
+    static std::optional<PngImage> Decode(std::span<const std::uint8_t> bytes, std::string* failureReason = nullptr,
+                                          int maxSide = kMaxTextureSide);
 
     /// The PNG file of `image`. Empty when the image is malformed (a side < 1,
     /// or pixels not width * height * 4 bytes).

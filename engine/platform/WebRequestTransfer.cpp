@@ -41,7 +41,7 @@ WebRequestResult WebRequestTransfer::ReadLocalFile(const WebRequestJob& job) {
 
 void WebRequestTransfer::DecodeImage(WebRequestResult& result) {
     std::string reason;
-    result.image = Png::Decode(result.body, &reason);
+    result.image = Png::Decode(result.body, &reason, Png::kMaxDownloadSide);
     if (!result.image) result.error = "The body is not a PNG picture: " + reason;
 }
 

@@ -113,7 +113,7 @@ void FrameRenderer::ClearAndSky(RenderDevice& device, const Camera& camera) {
 void FrameRenderer::AddItem(Material* material, Mesh* mesh, int subMesh, float distance, std::uint32_t first,
                             Texture* texture) {
     items_.push_back({material, mesh, subMesh, texture, material->renderQueue(), distance, first,
-                      static_cast<std::uint32_t>(instances_.size()) - first});
+                      static_cast<std::uint32_t>(instances_.size()) - first, static_cast<std::uint32_t>(items_.size())});
 }
 
 void FrameRenderer::CollectRenderers(const RenderSystem& registry, int layerMask) {
@@ -160,7 +160,9 @@ void FrameRenderer::CollectParticles(const RenderSystem& registry, int layerMask
 }
 
 void FrameRenderer::SortItems() {
-    std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
+    // Ties fall back to the order of addition, so this sorts as a stable sort
+    // would, without the buffer std::stable_sort allocates on every call.
+    std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
         if (a.queue != b.queue) return a.queue < b.queue;
         if (a.queue > queue::kLastOpaque && a.distance != b.distance) {
             return a.distance > b.distance;
@@ -168,7 +170,8 @@ void FrameRenderer::SortItems() {
         if (a.material != b.material) return a.material < b.material;
         if (a.mesh != b.mesh) return a.mesh < b.mesh;
         if (a.texture != b.texture) return a.texture < b.texture;
-        return a.subMesh < b.subMesh;
+        if (a.subMesh != b.subMesh) return a.subMesh < b.subMesh;
+        return a.order < b.order;
     });
 }
 
@@ -243,10 +246,15 @@ void FrameRenderer::DrawInterface(RenderDevice& device, const ScreenDrawList& li
     if (list.empty()) return;
     device.SetTarget(target);
     device.SetViewport(0, 0, width, height);
-    std::vector<Vector3> positions;
-    std::vector<Vector2> uv;
-    std::vector<Color> colors;
-    std::vector<std::uint32_t> indices;
+    // Last frame's lists, handed back by the mesh: refilled in place.
+    std::vector<Vector3>& positions = interfacePositions_;
+    std::vector<Vector2>& uv = interfaceUv_;
+    std::vector<Color>& colors = interfaceColors_;
+    std::vector<std::uint32_t>& indices = interfaceIndices_;
+    positions.clear();
+    uv.clear();
+    colors.clear();
+    indices.clear();
     for (const ScreenQuad& q : list.quads()) {
         auto base = static_cast<std::uint32_t>(positions.size());
         for (const Vector2& corner : q.corners) positions.emplace_back(corner, 0.0f);
@@ -254,11 +262,7 @@ void FrameRenderer::DrawInterface(RenderDevice& device, const ScreenDrawList& li
         colors.insert(colors.end(), 4, q.color);
         indices.insert(indices.end(), {base, base + 3, base + 2, base, base + 2, base + 1});
     }
-    interfaceMesh_->Clear();
-    interfaceMesh_->setVertices(std::move(positions));
-    interfaceMesh_->setUv(std::move(uv));
-    interfaceMesh_->setColors(std::move(colors));
-    interfaceMesh_->setTriangles(std::move(indices));
+    interfaceMesh_->SwapStreams(positions, uv, colors, indices);
 
     Matrix4 projection = glm::ortho(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height), -1.0f, 1.0f);
     frameUniforms_.assign({{"u_ViewProjection", projection}, {"u_Time", Vector4(Time::time())}});

@@ -50,6 +50,7 @@ private:
         float distance = 0.0f;       // from the camera, for back-to-front order
         std::uint32_t first = 0;     // into instances_
         std::uint32_t count = 0;
+        std::uint32_t order = 0;     // position when added: the last sort key
     };
 
     void SetFrameUniforms(const Camera& camera);
@@ -84,6 +85,11 @@ private:
     std::shared_ptr<Mesh> particleQuad_;
     std::shared_ptr<Mesh> skyQuad_;
     std::shared_ptr<Mesh> interfaceMesh_;
+    // The interface mesh's lists of the frame before, refilled each frame.
+    std::vector<Vector3> interfacePositions_;
+    std::vector<Vector2> interfaceUv_;
+    std::vector<Color> interfaceColors_;
+    std::vector<std::uint32_t> interfaceIndices_;
     std::shared_ptr<Material> particleMaterial_;
     std::shared_ptr<Material> interfaceMaterial_;
 };

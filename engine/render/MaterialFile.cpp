@@ -31,9 +31,11 @@ std::optional<Kind> DeclaredKind(const Material& material, const std::string& na
     return std::nullopt;
 }
 
+// Without the shader's declarations (a shader that failed to load) a value
+// is read by its form: "#RRGGBB" is a colour, any other text a texture path.
 std::optional<Kind> ShorthandKind(const json& value) {
     if (value.is_number()) return Kind::Float;
-    if (value.is_string()) return Kind::Texture;
+    if (value.is_string()) return value.get<std::string>().starts_with('#') ? Kind::Color : Kind::Texture;
     if (value.is_array()) return Kind::Color;
     return std::nullopt;
 }

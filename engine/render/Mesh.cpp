@@ -55,8 +55,12 @@ void Mesh::setSubMeshCount(int count) {
 
 std::vector<std::uint32_t> Mesh::triangles() const {
     std::vector<std::uint32_t> all;
-    for (const auto& indices : subMeshes_) all.insert(all.end(), indices.begin(), indices.end());
+    AppendTriangles(all);
     return all;
+}
+
+void Mesh::AppendTriangles(std::vector<std::uint32_t>& out) const {
+    for (const auto& indices : subMeshes_) out.insert(out.end(), indices.begin(), indices.end());
 }
 
 void Mesh::setTriangles(std::vector<std::uint32_t> indices) {
@@ -193,9 +197,27 @@ std::pair<std::uint32_t, std::uint32_t> Mesh::SubMeshRange(int subMesh) const {
     return {first, static_cast<std::uint32_t>(GetTriangles(subMesh).size())};
 }
 
+void Mesh::SwapStreams(std::vector<Vector3>& vertices, std::vector<Vector2>& uv, std::vector<Color>& colors,
+                       std::vector<std::uint32_t>& indices) {
+    vertices_.swap(vertices);
+    uv_.swap(uv);
+    colors_.swap(colors);
+    normals_.clear();
+    tangents_.clear();
+    uv2_.clear();
+    subMeshes_.resize(1);
+    if (ValidIndices(indices)) subMeshes_[0].swap(indices);
+    else subMeshes_[0].clear();
+    Touch();
+}
+
 void Mesh::Upload(RenderDevice& device, DeviceId id) {
+    // Scratch lists shared by every upload (drawing runs on the main thread
+    // only): a mesh changed every frame uploads without allocating.
+    static std::vector<DeviceVertex> vertices;
+    static std::vector<std::uint32_t> indices;
     // One default vertex when empty, so every index below stays valid.
-    std::vector<DeviceVertex> vertices(std::max<std::size_t>(vertices_.size(), 1));
+    vertices.resize(std::max<std::size_t>(vertices_.size(), 1));
     const DeviceVertex defaults;
     for (std::size_t i = 0; i < vertices.size(); ++i) {
         DeviceVertex& v = vertices[i];
@@ -207,7 +229,8 @@ void Mesh::Upload(RenderDevice& device, DeviceId id) {
         v.color = Or(colors_, i, defaults.color);
     }
     // Indices were checked when set, but vertices may have shrunk since.
-    std::vector<std::uint32_t> indices = triangles();
+    indices.clear();
+    AppendTriangles(indices);
     for (std::uint32_t& index : indices) {
         if (index >= vertices.size()) index = 0;
     }

@@ -79,6 +79,13 @@ public:
 
     /// Removes every vertex, attribute and triangle (one empty sub-mesh stays).
     void Clear();
+    /// For a mesh rebuilt every frame (the interface): exchanges its vertex
+    /// positions, uv, colours and only sub-mesh's indices with the caller's
+    /// lists, whose previous contents come back to be cleared and refilled,
+    /// so no list is ever freed or allocated again. The other attributes are
+    /// emptied; indices refused as by SetTriangles leave no triangles.
+    void SwapStreams(std::vector<Vector3>& vertices, std::vector<Vector2>& uv, std::vector<Color>& colors,
+                     std::vector<std::uint32_t>& indices);
 
     /// Grows with every change; the device copy is refreshed when it differs.
     std::uint64_t version() const { return version_; }
@@ -92,6 +99,7 @@ private:
     void Touch() { ++version_; }
     void Upload(RenderDevice& device, DeviceId id);
     bool ValidIndices(std::span<const std::uint32_t> indices) const;
+    void AppendTriangles(std::vector<std::uint32_t>& out) const;
 
     std::vector<Vector3> vertices_;
     std::vector<Vector3> normals_;

@@ -1,6 +1,7 @@
 // Loading of rendering assets as resources: textures (.png: bilinear,
 // repeating), sprites (.json descriptions of sheet frames, or a .png as one
-// whole-picture sprite), materials (.json), meshes (.json). File formats:
+// whole-picture sprite), materials (.json), meshes (.json), and templates
+// from glTF models (.glb, .gltf; ModelImporter.h). File formats:
 // MaterialFile.h, MeshFile.h, SpriteFile.h. A picture that cannot be read
 // loads as the magenta checker, after an error naming the file.
 #include <string>
@@ -13,6 +14,7 @@
 #include "engine/render/MaterialFile.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFile.h"
+#include "engine/render/ModelImporter.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFile.h"
 #include "engine/render/Texture2D.h"
@@ -59,6 +61,7 @@ const bool kLoaders = [] {
     Resources::RegisterLoader<Mesh>({".json"}, [](const Resources::Source& s) {
         return MeshFile::Parse(TextOf(s), s.file.string(), NameOf(s));
     });
+    Resources::RegisterTemplateImporter({".glb", ".gltf"}, ModelImporter::Import);
     return true;
 }();
 } // namespace

@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/SmallSort.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/GlRenderDevice.h"
@@ -50,7 +51,9 @@ template <class T> void RenderSystem::RemoveSlotted(std::vector<T*>& list, T& it
     item.registrySlot_ = -1;
 }
 
-RenderSystem::RenderSystem() : device_(std::make_unique<NullRenderDevice>()) {
+RenderSystem::RenderSystem()
+    : device_(std::make_unique<NullRenderDevice>()), interfaceList_(std::make_unique<ScreenDrawList>()),
+      compositeList_(std::make_unique<ScreenDrawList>()) {
     RenderDevice::SetActive(device_.get());
     // The listener lives as long as the engine's scene manager, which outlives
     // no engine system: nothing to remove later.
@@ -96,10 +99,11 @@ RenderTarget& RenderSystem::ScreenTarget() {
     return *screen_;
 }
 
-std::vector<Camera*> RenderSystem::SortedCameras() const {
-    std::vector<Camera*> sorted = cameras_;
-    std::stable_sort(sorted.begin(), sorted.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
-    return sorted;
+const std::vector<Camera*>& RenderSystem::SortedCameras() {
+    // Equal depths keep their enabling order.
+    sortedCameras_.assign(cameras_.begin(), cameras_.end());
+    StableSortSmall(sortedCameras_, [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    return sortedCameras_;
 }
 
 void RenderSystem::Render() {
@@ -113,7 +117,7 @@ void RenderSystem::Render() {
     d.Clear(true, {0, 0, 0, 1}, true);
 
     const int inFrontOfUi = LayerBit("InFrontOfUI");
-    std::vector<Camera*> cameras = SortedCameras();
+    const std::vector<Camera*>& cameras = SortedCameras();
     const float scale = QualitySettings::renderScale();
     PostProcess* post = effects_.empty() ? nullptr : effects_.back();
     sceneWidth_ = sceneHeight_ = 0;
@@ -134,8 +138,10 @@ void RenderSystem::Render() {
         }
     }
     // Headless surfaces are never shown: the frame stays in the screen image.
-    if (window_ && !window_->headless()) {
-        d.BlitToScreen(screenId, screen.width(), screen.height(), window_->width(), window_->height());
+    if (window_) {
+        if (!window_->headless()) {
+            d.BlitToScreen(screenId, screen.width(), screen.height(), window_->width(), window_->height());
+        }
         window_->Present();
     }
     stats_ = d.stats();
@@ -165,7 +171,8 @@ void RenderSystem::DrawScaledScene(const std::vector<Camera*>& cameras, int laye
         else frame().DrawCamera(d, *this, *camera, sceneId, camera->cullingMask & layerFilter, true, shrink);
     }
     if (!blit_) blit_ = Material::Create("Hidden/Blit");
-    ScreenDrawList composite;
+    ScreenDrawList& composite = *compositeList_;
+    composite.Clear();
     const Rect whole{0.0f, 0.0f, static_cast<float>(screen.width()), static_cast<float>(screen.height())};
     composite.AddRect(whole, Color{}, scene_.get(), {0, 0, 1, 1}, post ? &post->PrepareMaterial() : blit_.get());
     frame().DrawInterface(d, composite, screen.BindTarget(d), screen.width(), screen.height());
@@ -174,10 +181,12 @@ void RenderSystem::DrawScaledScene(const std::vector<Camera*>& cameras, int laye
 void RenderSystem::RenderCamera(Camera& camera) { DrawCameraPass(camera, ~0, true); }
 
 void RenderSystem::DrawInterface() {
-    ScreenDrawList list;
+    ScreenDrawList& list = *interfaceList_;
+    list.Clear();
     std::erase_if(hooks_, [](const std::weak_ptr<InterfaceHook>& h) { return h.expired(); });
-    // Hooks may add or drop hooks; run over a copy.
-    std::vector<std::weak_ptr<InterfaceHook>> hooks = hooks_;
+    // Hooks may add or drop hooks; run over a copy (kept, so it stays allocated).
+    std::vector<std::weak_ptr<InterfaceHook>>& hooks = hookSnapshot_;
+    hooks.assign(hooks_.begin(), hooks_.end());
     for (const auto& weak : hooks) {
         if (auto hook = weak.lock()) (*hook)(list);
     }

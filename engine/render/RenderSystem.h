@@ -19,6 +19,10 @@
 // Instancing: renderers with the same mesh, sub-mesh and material are drawn
 // in one call (up to kMaxInstancesPerCall instances), and so are all the
 // particles of one system.
+//
+// Allocation: once warmed up, Render allocates nothing (camera order, hook
+// list, interface list and the frame renderer's buffers are kept from frame
+// to frame; the interface's texts and layout groups keep theirs too).
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -106,7 +110,8 @@ public:
 private:
     template <class T> static void AddSlotted(std::vector<T*>& list, T& item);
     template <class T> static void RemoveSlotted(std::vector<T*>& list, T& item);
-    std::vector<Camera*> SortedCameras() const;
+    /// The enabled cameras by depth, kept in sortedCameras_.
+    const std::vector<Camera*>& SortedCameras();
     /// Draws `camera` with the layers of its mask that are also in `layerFilter`.
     void DrawCameraPass(Camera& camera, int layerFilter, bool clear);
     /// The cameras into the scene image at `scale`, then that image over the screen.
@@ -123,6 +128,12 @@ private:
     std::unique_ptr<FrameRenderer> frame_;
     std::shared_ptr<RenderTarget> screen_;
     std::vector<std::weak_ptr<InterfaceHook>> hooks_;
+    // Per-frame lists kept from frame to frame so drawing allocates nothing.
+    std::vector<std::weak_ptr<InterfaceHook>> hookSnapshot_;
+    std::unique_ptr<ScreenDrawList> interfaceList_;
+    /// The scaled scene's one quad onto the screen, kept between frames.
+    std::unique_ptr<ScreenDrawList> compositeList_;
+    std::vector<Camera*> sortedCameras_;
     std::vector<Camera*> cameras_;
     std::vector<Light*> lights_;
     std::vector<MeshRenderer*> renderers_;

@@ -44,6 +44,15 @@ bool StartVideo(bool headless, std::string& reason) {
         reason = std::string("SDL video: ") + SDL_GetError();
         return false;
     }
+    // With no display server to reach, SDL falls back to a driver that shows
+    // nothing: a window asked for must be seen, so that is a failure.
+    const std::string driver = SDL_GetCurrentVideoDriver();
+    if (!headless && (driver == kOffscreenDriver || driver == "dummy")) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        reason = "no display to show a window on (SDL fell back to its '" + driver +
+                 "' driver; does DISPLAY name a running server?)";
+        return false;
+    }
     return true;
 }
 
@@ -116,6 +125,11 @@ void RenderWindow::RefreshSize() {
     Screen::SetResolution(width_, height_);
 }
 
-void RenderWindow::Present() { SDL_GL_SwapWindow(native_->window); }
+// Nothing paces a headless surface (no swap waits for the display), so the
+// frame is finished here; otherwise the driver queues frame after frame.
+void RenderWindow::Present() {
+    if (headless_) glFinish();
+    else SDL_GL_SwapWindow(native_->window);
+}
 
 } // namespace engine

@@ -26,7 +26,8 @@ public:
     bool headless() const { return headless_; }
     /// Reads the drawable size again (after a resize) and updates Screen.
     void RefreshSize();
-    /// Shows the frame drawn on the surface (swaps buffers).
+    /// Shows the frame drawn on the surface (swaps buffers); on a headless
+    /// surface, waits until the frame is drawn instead.
     void Present();
     /// The GL implementation, e.g. "4.5 (Core Profile) Mesa 22.3.6 / llvmpipe".
     const std::string& description() const { return description_; }

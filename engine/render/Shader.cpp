@@ -1,12 +1,12 @@
 #include "engine/render/Shader.h"
 
-#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Files.h"
 #include "engine/render/Texture2D.h"
 
 namespace engine {
@@ -49,12 +49,11 @@ bool SafeRelativePath(std::string_view path) {
 
 std::string ShaderFolder() { return Application::dataPath() + "/shaders/"; }
 
+// Nullopt for a missing file; one that is there but cannot be read (a
+// folder, no permission) is also logged with the reason by Files.
 std::optional<std::string> ReadText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    if (!Files::Exists(path)) return std::nullopt;
+    return Files::ReadText(path);
 }
 
 // Replaces lines `#include "file"` with the file's text.
@@ -176,9 +175,10 @@ std::shared_ptr<Shader> Shader::Load(std::string_view name) {
         Log::Error(where + ": not a valid shader name");
         return nullptr;
     }
-    std::optional<std::string> text = ReadText(ShaderFolder() + std::string(name) + ".json");
+    const std::string file = ShaderFolder() + std::string(name) + ".json";
+    std::optional<std::string> text = ReadText(file);
     if (!text) {
-        Log::Error(where + " not found");
+        Log::Error(where + (Files::Exists(file) ? ": cannot read '" + file + "'" : " not found"));
         return nullptr;
     }
     try {

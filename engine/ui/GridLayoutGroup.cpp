@@ -13,7 +13,7 @@ int CeilDiv(int a, int b) { return (a + b - 1) / b; }
 void GridLayoutGroup::Arrange() {
     RectTransform* self = GetComponent<RectTransform>();
     if (!self) return;
-    std::vector<RectTransform*> children = LayoutChildren();
+    const std::vector<RectTransform*>& children = LayoutChildren();
     int n = static_cast<int>(children.size());
     if (n == 0) return;
     Rect box = self->rect();

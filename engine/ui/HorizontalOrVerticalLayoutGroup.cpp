@@ -9,7 +9,7 @@ namespace engine {
 void HorizontalOrVerticalLayoutGroup::Arrange() {
     RectTransform* self = GetComponent<RectTransform>();
     if (!self) return;
-    std::vector<RectTransform*> children = LayoutChildren();
+    std::vector<RectTransform*>& children = LayoutChildren();
     if (children.empty()) return;
     if (reverseArrangement) std::reverse(children.begin(), children.end());
 
@@ -26,7 +26,10 @@ void HorizontalOrVerticalLayoutGroup::Arrange() {
 
     auto count = static_cast<float>(children.size());
     float share = (innerMain - spacing * (count - 1.0f)) / count;
-    std::vector<float> cells, sizes;
+    std::vector<float>& cells = cells_;
+    std::vector<float>& sizes = sizes_;
+    cells.clear();
+    sizes.clear();
     float total = spacing * (count - 1.0f);
     for (RectTransform* child : children) {
         Rect r = child->rect();

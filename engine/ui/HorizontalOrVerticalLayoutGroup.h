@@ -4,6 +4,8 @@
 // that axis (their current size, or an equal share of the space with
 // childForceExpand*); otherwise sizes are kept and only positions set.
 // The row (or column) as a whole is placed by childAlignment.
+#include <vector>
+
 #include "engine/ui/LayoutGroup.h"
 
 namespace engine {
@@ -26,6 +28,9 @@ protected:
 
 private:
     bool horizontal_;
+    // Each child's cell and size along the main axis, kept between frames.
+    std::vector<float> cells_;
+    std::vector<float> sizes_;
 };
 
 } // namespace engine

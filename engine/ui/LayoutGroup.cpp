@@ -5,8 +5,9 @@
 
 namespace engine {
 
-std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
-    std::vector<RectTransform*> out;
+std::vector<RectTransform*>& LayoutGroup::LayoutChildren() {
+    std::vector<RectTransform*>& out = children_;
+    out.clear();
     for (const auto& child : sceneObject().children()) {
         if (child->destroying() || !child->activeSelf()) continue;
         if (RectTransform* rect = child->GetComponent<RectTransform>()) out.push_back(rect);

@@ -23,14 +23,18 @@ public:
     virtual void Arrange() = 0;
 
 protected:
-    /// The children this group places.
-    std::vector<RectTransform*> LayoutChildren() const;
+    /// The children this group places, in a list the group keeps (valid
+    /// until the next call), so arranging every frame allocates nothing.
+    std::vector<RectTransform*>& LayoutChildren();
     /// Puts `child` with its top-left corner at (x, y) below and right of
     /// the group's top-left corner, `size` big (canvas units).
     static void Place(RectTransform& child, float x, float y, float width, float height);
     /// 0, 0.5 or 1 for the alignment's column and row (0 = left / top).
     static float AlignX(TextAnchor a);
     static float AlignY(TextAnchor a);
+
+private:
+    std::vector<RectTransform*> children_;
 };
 
 } // namespace engine

@@ -16,8 +16,9 @@ namespace {
 constexpr char32_t kReplacement = 0xFFFD;
 
 // UTF-8 to code points; malformed bytes become U+FFFD.
-std::u32string Decode(const std::string& text) {
-    std::u32string out;
+// Decodes UTF-8 `text` into `out` (emptied first).
+void Decode(const std::string& text, std::u32string& out) {
+    out.clear();
     for (std::size_t i = 0; i < text.size();) {
         auto byte = static_cast<unsigned char>(text[i]);
         int extra = byte < 0x80 ? 0 : (byte >> 5) == 0x6 ? 1 : (byte >> 4) == 0xE ? 2 : (byte >> 3) == 0x1E ? 3 : -1;
@@ -36,7 +37,6 @@ std::u32string Decode(const std::string& text) {
         out.push_back(ok ? cp : kReplacement);
         i += ok ? static_cast<std::size_t>(extra) + 1 : 1;
     }
-    return out;
 }
 
 struct Line {
@@ -61,9 +61,10 @@ public:
     }
 
     /// Lines broken at newlines and, when maxWidth is finite, at the last
-    /// space that keeps a line inside it (or mid-word for a word too long).
-    std::vector<Line> Break(const std::u32string& s, float maxWidth) {
-        std::vector<Line> lines;
+    /// space that keeps a line inside it (or mid-word for a word too long),
+    /// into `lines` (emptied first).
+    void Break(const std::u32string& s, float maxWidth, std::vector<Line>& lines) {
+        lines.clear();
         std::size_t begin = 0, lastSpace = std::u32string::npos;
         float width = 0.0f;
         for (std::size_t i = 0; i < s.size(); ++i) {
@@ -87,7 +88,6 @@ public:
             width += advance;
         }
         lines.push_back({begin, s.size(), width});
-        return lines;
     }
 
 private:
@@ -101,6 +101,18 @@ float AlignColumn(TextAnchor a) {
 }
 
 int Row(TextAnchor a) { return static_cast<int>(a) / 3; } // 0 upper, 1 middle, 2 lower
+
+// The characters and lines of the text being laid out, kept between calls
+// (interface drawing runs on the main thread only), so drawing a text every
+// frame allocates nothing once they are big enough.
+struct Scratch {
+    std::u32string chars;
+    std::vector<Line> lines;
+};
+Scratch& LayoutScratch() {
+    static Scratch scratch;
+    return scratch;
+}
 
 // Glyphs are rasterised at the size they cover on screen.
 struct Sizing {
@@ -124,10 +136,11 @@ void Text::Populate(ScreenDrawList& list, float alpha) {
     const Rect& r = frame.rect;
     auto [pixels, unit] = SizingFor(fontSize, rectTransform());
 
-    std::u32string chars = Decode(text);
+    auto& [chars, lines] = LayoutScratch();
+    Decode(text, chars);
     Layout layout(f, pixels);
     float maxWidth = horizontalOverflow == HorizontalWrapMode::Wrap ? r.width / unit : std::numeric_limits<float>::infinity();
-    std::vector<Line> lines = layout.Break(chars, maxWidth);
+    layout.Break(chars, maxWidth, lines);
     float lineHeight = f.lineHeight(pixels) * lineSpacing * unit;
     if (verticalOverflow == VerticalWrapMode::Truncate && lineHeight > 0.0f) {
         auto fitting = static_cast<std::size_t>(std::max(0.0f, std::floor((r.height + 0.01f) / lineHeight)));
@@ -170,9 +183,10 @@ Vector2 Text::preferredSize() {
     Font& f = font ? *font : *Font::Default();
     if (!f.valid()) return {0, 0};
     auto [pixels, unit] = SizingFor(fontSize, rectTransform());
-    std::u32string chars = Decode(text);
+    auto& [chars, lines] = LayoutScratch();
+    Decode(text, chars);
     Layout layout(f, pixels);
-    std::vector<Line> lines = layout.Break(chars, std::numeric_limits<float>::infinity());
+    layout.Break(chars, std::numeric_limits<float>::infinity(), lines);
     float width = 0.0f;
     for (const Line& line : lines) width = std::max(width, line.width);
     return {width * unit, static_cast<float>(lines.size()) * f.lineHeight(pixels) * lineSpacing * unit};

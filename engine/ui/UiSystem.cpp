@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/SmallSort.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -19,6 +20,14 @@ struct GroupState {
     float alpha = 1.0f;
     bool blocksRaycasts = true;
 };
+
+// Calls `visit(T&)` for each component of `object` that is a T, in order,
+// without gathering them into a list (drawing allocates nothing).
+template <class T, class F> void ForEach(const SceneObject& object, F&& visit) {
+    for (const auto& component : object.components()) {
+        if (auto* t = dynamic_cast<T*>(component.get())) visit(*t);
+    }
+}
 
 template <class F> void Walk(SceneObject& object, GroupState state, F&& visit) {
     if (object.destroying() || !object.activeInHierarchy()) return;
@@ -52,24 +61,30 @@ std::vector<Canvas*> UiSystem::canvases() const {
     return sorted;
 }
 
+const std::vector<Canvas*>& UiSystem::SortedCanvases() {
+    sortedCanvases_.assign(canvases_.begin(), canvases_.end());
+    StableSortSmall(sortedCanvases_, [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    return sortedCanvases_;
+}
+
 void UiSystem::UpdateLayout() {
-    for (Canvas* canvas : canvases()) {
+    for (Canvas* canvas : SortedCanvases()) {
         Walk(canvas->sceneObject(), {}, [](SceneObject& object, const GroupState&) {
-            for (LayoutGroup* group : object.GetComponents<LayoutGroup>()) {
-                if (group->isActiveAndEnabled()) group->Arrange();
-            }
+            ForEach<LayoutGroup>(object, [](LayoutGroup& group) {
+                if (group.isActiveAndEnabled()) group.Arrange();
+            });
         });
     }
 }
 
 void UiSystem::Draw(ScreenDrawList& list) {
     UpdateLayout();
-    for (Canvas* canvas : canvases()) {
+    for (Canvas* canvas : SortedCanvases()) {
         Walk(canvas->sceneObject(), {}, [&list](SceneObject& object, const GroupState& state) {
             if (state.alpha <= 0.0f) return;
-            for (Graphic* graphic : object.GetComponents<Graphic>()) {
-                if (graphic->isActiveAndEnabled()) graphic->Populate(list, state.alpha);
-            }
+            ForEach<Graphic>(object, [&](Graphic& graphic) {
+                if (graphic.isActiveAndEnabled()) graphic.Populate(list, state.alpha);
+            });
         });
     }
 }
@@ -77,7 +92,7 @@ void UiSystem::Draw(ScreenDrawList& list) {
 std::vector<Graphic*> UiSystem::Raycast(Vector2 screenPoint) {
     UpdateLayout();
     std::vector<Graphic*> hits;
-    for (Canvas* canvas : canvases()) {
+    for (Canvas* canvas : SortedCanvases()) {
         Walk(canvas->sceneObject(), {}, [&](SceneObject& object, const GroupState& state) {
             if (!state.blocksRaycasts) return;
             for (Graphic* graphic : object.GetComponents<Graphic>()) {

@@ -38,7 +38,11 @@ public:
     std::vector<Graphic*> Raycast(Vector2 screenPoint);
 
 private:
+    /// The enabled canvases in drawing order, kept in sortedCanvases_.
+    const std::vector<Canvas*>& SortedCanvases();
+
     std::vector<Canvas*> canvases_;
+    std::vector<Canvas*> sortedCanvases_;
     std::shared_ptr<void> hook_;
 };
 

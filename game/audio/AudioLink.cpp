@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/reflect/Registrar.h"
 #include "engine/routine/Waits.h"
+#include "game/board/BoardHooks.h"
 
 namespace Marrowick::Wildmere {
 
@@ -17,6 +18,11 @@ WM_REFLECT_COMPONENT(AudioLink, engine::Behaviour,
 void AudioLink::Play(const std::shared_ptr<engine::SoundClip>& clip) {
     if (_instance && clip) _instance->PlayClip(clip);
 }
+
+namespace {
+// Sounds of board objects (a decoration's deletion) go through the shared player.
+[[maybe_unused]] const bool kBoardSoundHooked = (BoardHooks::onPlaySound = &AudioLink::Play, true);
+} // namespace
 
 void AudioLink::Start() {
     audioMain = GetComponent<engine::SoundSource>();

@@ -6,9 +6,9 @@
 #include "engine/assets/AssetCodec.h"
 #include "engine/audio/SoundClip.h"
 #include "engine/reflect/Registrar.h"
-#include "game/audio/AudioLink.h"
+#include "game/board/BoardHooks.h"
 #include "game/board/Tile.h"
-#include "game/camera/OnlyDayOrNightWatcher.h"
+#include "game/construction/DeleteObject.h"
 
 namespace Marrowick::Wildmere {
 
@@ -21,15 +21,14 @@ WM_REFLECT_COMPONENT(Decoration, Cadastre, t.Field("soundOnDropSucces", &Decorat
                      t.Field("canBeOnDirt", &Decoration::canBeOnDirt););
 
 void Decoration::Awake() {
-    // The delete-on-touch component (delete mode) is attached here, first,
-    // once it exists.
-    if (checkOnlyDayOrNight) sceneObject().AddComponent<OnlyDayOrNightWatcher>();
+    sceneObject().AddComponent<DeleteObject>();
+    if (checkOnlyDayOrNight) BoardHooks::DayOrNightObject(sceneObject());
     tilesRegister.clear();
     _wasPlaced = false;
 }
 
 void Decoration::OnDestroy() {
-    AudioLink::Play(soundOnDelete);
+    BoardHooks::PlaySound(soundOnDelete);
     Remove();
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/SceneObject.h"
+#include "engine/reflect/EnumNames.h"
 #include "engine/reflect/Registrar.h"
 #include "game/board/GameState.h"
 #include "game/shared/PerEngine.h"
@@ -26,13 +27,7 @@ GameMode::GameMode() : linkObjects(kModeCount), _st(defaultState) {}
 
 GameMode& GameMode::instance() { return Marrowick::Tools::PerEngine<GameMode>::Get(); }
 
-const char* GameMode::Name(States state) {
-    static const char* const kNames[] = {"MainMenu",  "EditMode",    "PlayMode",    "DrawingMode",   "EraseMode",
-                                         "DeleteMode", "DragMode",   "PaintMode",   "DragModeTile",  "DragModeGUI",
-                                         "DragCharacter", "UpRailMode", "DownRailMode", "Count"};
-    const int i = static_cast<int>(state);
-    return i >= 0 && i <= kModeCount ? kNames[i] : "Unknown";
-}
+std::string GameMode::Name(States state) { return engine::reflect::EnumNames<States>::Name(state); }
 
 void GameMode::ChangeState(States nextState) {
     if (nextState == _st) return;

@@ -6,6 +6,7 @@
 // register just before their first update and leave when destroyed.
 // ChangeState walks the lists by position, re-reading their length, so a
 // handler may change the mode again or (un)register components.
+#include <string>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -57,8 +58,9 @@ public:
     /// linkObjects[n]: components registered for mode n, in order.
     std::vector<std::vector<engine::Ref<GameState>>> linkObjects;
 
-    /// The name of a mode ("PlayMode"), for logs and the state dump.
-    static const char* Name(States state);
+    /// The name of a mode ("PlayMode") from the reflection registry, for
+    /// logs and the state dump; an unnamed value reads as its number.
+    static std::string Name(States state);
 
 private:
     friend class Marrowick::Tools::PerEngine<GameMode>;

@@ -21,13 +21,14 @@
 #include "engine/assets/Prefab.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "game/board/BoardHooks.h"
 #include "game/board/Decoration.h"
 #include "game/board/DecorationTemplate.h"
 #include "game/board/GameMode.h"
 #include "game/board/GameSettings.h"
 #include "game/board/Tile.h"
+#include "game/construction/CyclingDecoration.h"
 #include "game/board/TouchEventManager.h"
-#include "game/camera/CameraManager.h"
 #include "game/construction/ReversOption.h"
 
 namespace Marrowick::Wildmere {
@@ -119,17 +120,11 @@ void Grid::Awake() {
     halfWidthReel = HalfBoard();
     layerMaskFloor = engine::LayerMask::GetMask({"Grid"});
     layerMaskDefault = engine::LayerMask::GetMask({"Water"});
-    StartBoardCamera();
+    BoardHooks::BoardBuilt();
 }
 
 // The paint table is scene data, filled in after the board is created.
 void Grid::Start() { _park.setPaintCount(static_cast<int>(textureMap.size())); }
-
-void Grid::StartBoardCamera() {
-    engine::Camera* camera = engine::Camera::main();
-    if (!camera) return;
-    if (auto* manager = camera->GetComponent<CameraManager>()) manager->DelayStart();
-}
 
 void Grid::OnDisable() {
     if (_instance.get() == this) _instance.reset();
@@ -277,7 +272,7 @@ Vector3 Grid::TileToWorldPosition(const IVector2& tile, const IVector2& square) 
 
 // --- Touch to board ---
 
-bool Grid::CastTouchOnBoard(float raise, Vector3& worldPosition) const {
+bool Grid::CastTouchOnBoard(float raise, int mask, Vector3& worldPosition) const {
     worldPosition = {0, 0, 0};
     const engine::Camera* camera = engine::Camera::main();
     if (!camera) return false;
@@ -285,13 +280,17 @@ bool Grid::CastTouchOnBoard(float raise, Vector3& worldPosition) const {
     const float height = static_cast<float>(camera->pixelHeight());
     point.y = std::min(point.y + height * raise, height);
     engine::RaycastHit hit;
-    if (!engine::Physics::Raycast(camera->ScreenPointToRay(point), hit, kTouchRayLength, layerMaskFloor)) return false;
+    if (!engine::Physics::Raycast(camera->ScreenPointToRay(point), hit, kTouchRayLength, mask)) return false;
     worldPosition = hit.point;
     return true;
 }
 
 bool Grid::FindMousePositionOnGrid(const Vector3&, Vector3& worldPosition) const {
-    return CastTouchOnBoard(kTouchRaise, worldPosition);
+    return CastTouchOnBoard(kTouchRaise, layerMaskFloor, worldPosition);
+}
+
+bool Grid::FindMousePositionOnWater(Vector3& worldPosition) const {
+    return CastTouchOnBoard(kTouchRaise, layerMaskDefault, worldPosition);
 }
 
 bool Grid::FindMouseClosestPositionOnGrid(const Vector3& screenPosition, Vector3& worldPosition) const {
@@ -301,7 +300,7 @@ bool Grid::FindMouseClosestPositionOnGrid(const Vector3& screenPosition, Vector3
 bool Grid::FindMousePositionOnGridClamp(const Vector3&, Vector3& worldPosition, bool isHalfWidth, bool isHalfHeight,
                                         bool useTileRef, float alterationY) const {
     Vector3 hit;
-    if (!CastTouchOnBoard(alterationY, hit)) {
+    if (!CastTouchOnBoard(alterationY, layerMaskFloor, hit)) {
         worldPosition = hit;
         return false;
     }
@@ -421,7 +420,7 @@ Grid::ECadastreInfo Grid::AddSimpleDecoration(Decoration* ch) {
 }
 
 Decoration* Grid::InstantiateDecoration(const engine::Prefab& ch, IVector2::Shared tileID, engine::Vector2 squareID,
-                                        int orientation, int /*othDatas*/) {
+                                        int orientation, int othDatas) {
     engine::SceneObject* object = engine::Instantiate(ch);
     if (!object) return nullptr;
     object->setName(ch.name());
@@ -434,8 +433,7 @@ Decoration* Grid::InstantiateDecoration(const engine::Prefab& ch, IVector2::Shar
     decoration->tileID = std::move(tileID);
     decoration->squareID = squareID;
     decoration->Rotation(orientation, true);
-    // A cycling decoration takes othDatas as its cycling position here, once
-    // cycling decorations exist.
+    if (auto* cycling = dynamic_cast<CyclingDecoration*>(decoration)) cycling->setCurrentCyclingPosition(othDatas);
     return decoration;
 }
 
@@ -460,6 +458,14 @@ void Grid::SimpleAdd(const engine::Prefab& toAdd, IVector2::Shared tileID, engin
 Decoration* Grid::PlacedDecoration(ObjectId id) const {
     const auto it = _placed.find(id);
     return it == _placed.end() ? nullptr : it->second.decoration.get();
+}
+
+ObjectId Grid::PlacedId(const Decoration* decoration) const {
+    if (!decoration) return 0;
+    for (const auto& [id, view] : _placed) {
+        if (view.decoration.get() == decoration) return id;
+    }
+    return 0;
 }
 
 std::shared_ptr<const engine::Prefab> Grid::PlacedTemplate(ObjectId id) const {

@@ -148,6 +148,9 @@ public:
     /// is used). Ray of at most 100 world units against layerMaskFloor. False,
     /// and worldPosition = (0, 0, 0), when it misses.
     bool FindMousePositionOnGrid(const engine::Vector3& screenPosition, engine::Vector3& worldPosition) const;
+    /// As FindMousePositionOnGrid, against the "Water" layer (layerMaskDefault):
+    /// where an object carried beside the board floats.
+    bool FindMousePositionOnWater(engine::Vector3& worldPosition) const;
     /// Identical to FindMousePositionOnGrid.
     bool FindMouseClosestPositionOnGrid(const engine::Vector3& screenPosition, engine::Vector3& worldPosition) const;
     /// The board point under the touch raised by `alterationY` (a fraction of
@@ -216,6 +219,8 @@ public:
     const ParkModel& park() const { return _park; }
     /// The scene object showing placed object `id`, or null.
     Decoration* PlacedDecoration(ObjectId id) const;
+    /// The id of the placed object `decoration` shows, or 0 when it shows none.
+    ObjectId PlacedId(const Decoration* decoration) const;
     /// The template placed object `id` was made from, or null.
     std::shared_ptr<const engine::Prefab> PlacedTemplate(ObjectId id) const;
     /// Links placed object `id` to the scene object showing it (park actions only).
@@ -229,11 +234,9 @@ protected:
     void OnDisable() override;
 
 private:
-    /// The board point under the current touch raised by `raise` (fraction of
-    /// the camera height); false and (0, 0, 0) when nothing is hit.
-    bool CastTouchOnBoard(float raise, engine::Vector3& worldPosition) const;
-    /// Tells the main camera's board camera that a new board is ready.
-    void StartBoardCamera();
+    /// The point of physics layers `mask` under the current touch raised by
+    /// `raise` (fraction of the camera height); false and (0, 0, 0) when nothing is hit.
+    bool CastTouchOnBoard(float raise, int mask, engine::Vector3& worldPosition) const;
     /// Cell (column, row)'s tile, or null when it lies off the board.
     Tile* CellTile(const Decoration& ch, int column, int row) const;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/LiveSnapshot.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
@@ -9,6 +10,7 @@
 #include "engine/reflect/Registrar.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/EventSystem.h"
+#include "game/board/BoardHooks.h"
 #include "game/board/TouchableAndRelease.h"
 
 namespace Marrowick::Wildmere {
@@ -107,13 +109,17 @@ void TouchEventManager::Update() {
     UpdateLastInputPosition();
 }
 
+// The view follows as with the E and G keys: the edit view in edit mode, the
+// play view out of it.
 void TouchEventManager::ToggleEditMode() {
     GameMode& mode = GameMode::instance();
     if (mode.currentState() == GameMode::States::EditMode) {
         mode.ChangeState(_previousState);
+        BoardHooks::EditToggled(false);
     } else {
         _previousState = mode.currentState();
         mode.ChangeState(GameMode::States::EditMode);
+        BoardHooks::EditToggled(true);
     }
 }
 
@@ -135,16 +141,14 @@ void TouchEventManager::MouseDown(const engine::Vector3& pos) {
     _hitSomething = true;
     // Held by Ref and checked at each call: a handler may change the mode or
     // destroy the touched object's components.
-    const std::vector<engine::Ref<Touchable>> touchables(found.begin(), found.end());
-    for (const engine::Ref<Touchable>& ref : touchables) {
-        Touchable* t = ref.get();
-        if (!t || t->destroying() || !t->isActiveAndEnabled()) continue;
+    engine::LiveSnapshot<Touchable>(found).ForEach([this](Touchable& t) {
+        if (t.destroying() || !t.isActiveAndEnabled()) return;
         _hitSomethingEnable = true;
         // Only touch-and-release components can wait for a release.
-        if (t->OnTouch()) {
-            if (auto* r = dynamic_cast<TouchableAndRelease*>(t)) currentTouch.emplace_back(r);
+        if (t.OnTouch()) {
+            if (auto* r = dynamic_cast<TouchableAndRelease*>(&t)) currentTouch.emplace_back(r);
         }
-    }
+    });
 }
 
 // Both walks ask the entries present when the walk starts, in order, each
@@ -153,22 +157,18 @@ void TouchEventManager::MouseDown(const engine::Vector3& pos) {
 // release) without costing any other entry its own. Entries added by a
 // handler wait for the next touch-up.
 void TouchEventManager::MouseUp() {
-    const std::vector<engine::Ref<TouchableAndRelease>> asked = currentTouch;
-    for (const engine::Ref<TouchableAndRelease>& entry : asked) {
-        TouchableAndRelease* t = Live(entry);
-        if (t && Listed(currentTouch, t) && t->OnRelease()) EraseFirst(currentTouch, t);
-    }
+    engine::LiveSnapshot<TouchableAndRelease>(currentTouch).ForEach([this](TouchableAndRelease& t) {
+        if (!t.destroying() && Listed(currentTouch, &t) && t.OnRelease()) EraseFirst(currentTouch, &t);
+    });
     CompactCurrentTouch();
 }
 
 void TouchEventManager::ReleaseAll() {
-    const std::vector<engine::Ref<TouchableAndRelease>> asked = currentTouch;
-    for (const engine::Ref<TouchableAndRelease>& entry : asked) {
-        TouchableAndRelease* t = Live(entry);
-        if (!t || !Listed(currentTouch, t)) continue;
-        t->ResetRelease();
-        EraseFirst(currentTouch, t);
-    }
+    engine::LiveSnapshot<TouchableAndRelease>(currentTouch).ForEach([this](TouchableAndRelease& t) {
+        if (t.destroying() || !Listed(currentTouch, &t)) return;
+        t.ResetRelease();
+        EraseFirst(currentTouch, &t);
+    });
     CompactCurrentTouch();
 }
 

@@ -4,7 +4,8 @@
 // enabled.
 //
 // Every frame, in this order: the Space key toggles EditMode (back to the
-// mode it left); a finger that has just gone down casts a ray from the main
+// mode it left), with the edit view going in and the play view coming out,
+// as the E and G keys give them (DesktopShortcuts); a finger that has just gone down casts a ray from the main
 // camera (at most 100 world units, the default ray-cast layers) and calls
 // OnTouch on each enabled Touchable of the object hit, keeping those that
 // answer true as current touches; a finger that has just lifted calls

@@ -12,6 +12,7 @@
 #include "engine/physics/RaycastHit.h"
 #include "engine/reflect/Registrar.h"
 #include "engine/render/Camera.h"
+#include "game/board/BoardHooks.h"
 #include "game/board/GameSettings.h"
 #include "game/board/Grid.h"
 
@@ -74,6 +75,23 @@ engine::Vector3 BoardCentre() {
     const Grid* grid = Grid::instance();
     return grid ? grid->transform().position() : engine::Vector3(0, 0, 0);
 }
+
+// A newly built board starts the opening zoom of the main camera's manager.
+void StartBoardCamera() {
+    const engine::Camera* camera = engine::Camera::main();
+    if (!camera) return;
+    if (auto* manager = camera->GetComponent<CameraManager>()) manager->DelayStart();
+}
+// Space toggles edit mode on the board; the view follows as with E and G.
+void FollowEditToggle(bool editing) {
+    CameraManager* camera = CameraManager::instance();
+    if (!camera) return;
+    if (editing) camera->RotationEdit();
+    else camera->RotationPlay();
+}
+
+[[maybe_unused]] const bool kBoardBuiltHooked = (BoardHooks::onBoardBuilt = &StartBoardCamera, true);
+[[maybe_unused]] const bool kEditToggleHooked = (BoardHooks::onEditToggled = &FollowEditToggle, true);
 
 } // namespace
 
@@ -304,9 +322,10 @@ void CameraManager::Pitch(float degrees) {
 // interrupts is completed first: left half-way, the view's yaw would no
 // longer match rotation() (which the edge colliders and the camera drag rely
 // on), or the framing would stay between edit and play.
+// The glide replaces the running movement. A turn still lands on its
+// quarter (the view keeps to quarters); a pitch change stops where it is.
 void CameraManager::MoveToEdge(engine::Vector3 lastValidPosition) {
     if (_status == EStatus::Turning) FinishTurn();
-    else if (_status == EStatus::RotatingX) FinishPitch();
     _destCameraPosition = lastValidPosition;
     _initCameraPosition = transform().position();
     _t = 0.0f;

@@ -8,7 +8,7 @@
 // movement runs at a time, chosen by st(); at most one pitch change waits
 // behind it. Other components ask st() before moving the camera themselves.
 //
-// Usual order: the board calls DelayStart() once it is built (opening zoom);
+// Usual order: DelayStart() once the board is built (BoardHooks; opening zoom);
 // then ZoomIn/ZoomOut, TurnClockSide/TurnUnClockSide (gestures, buttons and
 // the desktop keys Q/R and +/-), RotationEdit/RotationPlay (mode switches) and
 // MoveToEdge (camera drag), each advanced once per frame in Update.
@@ -106,7 +106,8 @@ public:
     void RotationEdit();
     void RotationPlay();
     /// Glides the camera to the world point `lastValidPosition`; always
-    /// accepted. A quarter turn or pitch change it interrupts is finished at once.
+    /// accepted, replacing the running movement: a quarter turn it
+    /// interrupts is finished at once, a pitch change stops where it is.
     void MoveToEdge(engine::Vector3 lastValidPosition);
     /// Whether the ray through the screen's centre meets the board; false
     /// without a main camera.

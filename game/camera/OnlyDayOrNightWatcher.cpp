@@ -4,11 +4,18 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/reflect/Registrar.h"
+#include "game/board/BoardHooks.h"
 #include "game/camera/DayCycleManager.h"
 
 namespace Marrowick::Wildmere {
 
 WM_REFLECT_COMPONENT(OnlyDayOrNightWatcher, engine::Behaviour, );
+
+namespace {
+// Decorations shown only by day or only by night get a watcher when they wake.
+void WatchDayOrNightObject(engine::SceneObject& object) { object.AddComponent<OnlyDayOrNightWatcher>(); }
+[[maybe_unused]] const bool kDayOrNightHooked = (BoardHooks::onDayOrNightObject = &WatchDayOrNightObject, true);
+} // namespace
 
 void OnlyDayOrNightWatcher::Awake() {
     DayCycleManager* manager = DayCycleManager::instance();

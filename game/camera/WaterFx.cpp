@@ -6,21 +6,18 @@
 #include "engine/reflect/Registrar.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/board/GameSettings.h"
+#include "game/board/BoardCoordinates.h"
 #include "game/board/Grid.h"
 #include "game/board/IVector2.h"
-#include "game/board/Tile.h"
 
 namespace Marrowick::Wildmere {
 
 WM_REFLECT_COMPONENT(WaterFx, GameState, t.Field("Fxs", &WaterFx::Fxs); t.Field("isFxPrefab", &WaterFx::isFxPrefab););
 
 bool WaterFx::IsWaterOrOut(const IVector2& pos) {
-    const int line = GameSettings::squaresByTileLine;
-    const int side = GameSettings::tileByLine * line;
     const Grid* grid = Grid::instance();
-    if (!grid || pos.x < 0 || pos.y < 0 || pos.x >= side || pos.y >= side) return false;
-    const Tile* tile = grid->GetTile(pos.x / line, pos.y / line);
-    return tile && tile->GetTextureID(pos.x % line + (pos.y % line) * line) == GameSettings::waterColor;
+    const GlobalSquare g{pos.x, pos.y};
+    return grid && Board::OnBoard(g) && grid->park().PaintAt(g).paint == GameSettings::waterColor;
 }
 
 bool WaterFx::IsOpenWater(const IVector2& pos) {
@@ -47,8 +44,7 @@ void WaterFx::Update() {
     if (!effect || !grid) return;
     IVector2 tile, square;
     const bool open = grid->TilePosition(transform().position(), tile, square) &&
-                      IsOpenWater(IVector2(tile.x * GameSettings::squaresByTileLine + square.x,
-                                           tile.y * GameSettings::squaresByTileLine + square.y));
+                      IsOpenWater(Board::Vector(Board::ToGlobal(Board::Tile(tile), Board::Square(square))));
     if (open && !effect->isPlaying()) effect->Play(true);
     else if (!open && effect->isPlaying()) effect->Stop(true);
 }

@@ -12,8 +12,8 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/board/GameSettings.h"
+#include "game/board/BoardCoordinates.h"
 #include "game/board/Grid.h"
-#include "game/board/Tile.h"
 #include "game/camera/WaterNormalMap.h"
 
 namespace Marrowick::Wildmere {
@@ -35,27 +35,21 @@ void WaterMesh::OnStateEnable(GameMode::States previousState) {
 }
 
 void WaterMesh::UpdateWaterAreas() {
-    const int line = GameSettings::squaresByTileLine;
-    const int tiles = GameSettings::tileByLine;
-    const float a = 1.0f / static_cast<float>(line * tiles);
+    const float a = 1.0f / static_cast<float>(Board::SquaresPerSide());
     std::vector<engine::Vector3> vertices;
     std::vector<engine::Vector2> uv;
     std::vector<std::uint32_t> triangles;
     const Grid* grid = Grid::instance();
-    for (int i = 0; grid && i < tiles; ++i) {
-        for (int j = 0; j < tiles; ++j) {
-            const Tile* tile = grid->GetTile(i, j);
-            for (int k = 0; tile && k < GameSettings::squaresByTile(); ++k) {
-                if (tile->GetTextureID(k) != GameSettings::waterColor) continue;
-                const float x = static_cast<float>(i * line + k % line);
-                const float z = static_cast<float>(j * line + k / line);
-                const auto n = static_cast<std::uint32_t>(vertices.size());
-                vertices.insert(vertices.end(), {{x, kSurfaceHeight, z + 1}, {x, kSurfaceHeight, z},
-                                                 {x + 1, kSurfaceHeight, z}, {x + 1, kSurfaceHeight, z + 1}});
-                uv.insert(uv.end(), {{a * x, a * (z + 1)}, {a * x, a * z}, {a * (x + 1), a * z}, {a * (x + 1), a * (z + 1)}});
-                triangles.insert(triangles.end(), {n + 2, n + 1, n, n + 3, n + 2, n});
-            }
-        }
+    for (int key = 0; grid && key < Board::SquareCount(); ++key) {
+        const GlobalSquare g = Board::SquareFromKey(key);
+        if (grid->park().PaintAt(g).paint != GameSettings::waterColor) continue;
+        const auto x = static_cast<float>(g.x);
+        const auto z = static_cast<float>(g.y);
+        const auto n = static_cast<std::uint32_t>(vertices.size());
+        vertices.insert(vertices.end(), {{x, kSurfaceHeight, z + 1}, {x, kSurfaceHeight, z},
+                                         {x + 1, kSurfaceHeight, z}, {x + 1, kSurfaceHeight, z + 1}});
+        uv.insert(uv.end(), {{a * x, a * (z + 1)}, {a * x, a * z}, {a * (x + 1), a * z}, {a * (x + 1), a * (z + 1)}});
+        triangles.insert(triangles.end(), {n + 2, n + 1, n, n + 3, n + 2, n});
     }
     auto mesh = std::make_shared<engine::Mesh>();
     mesh->name = "Water";

@@ -5,7 +5,9 @@
 // action changes nothing. ParkEditor runs them and keeps the history.
 #include <variant>
 
+#include "game/construction/CycleAction.h"
 #include "game/construction/LightAction.h"
+#include "game/construction/MoveAction.h"
 #include "game/construction/PaintAction.h"
 #include "game/construction/PlaceAction.h"
 #include "game/construction/RemoveAction.h"
@@ -13,7 +15,8 @@
 
 namespace Marrowick::Wildmere {
 
-using ParkAction = std::variant<PaintAction, PlaceAction, RemoveAction, TurnAction, LightAction>;
+using ParkAction =
+    std::variant<PaintAction, PlaceAction, RemoveAction, TurnAction, LightAction, MoveAction, CycleAction>;
 
 inline ActionResult Check(const ParkAction& action, const ParkModel& park) {
     return std::visit([&park](const auto& a) { return a.Check(park); }, action);

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/assets/Prefab.h"
+#include "engine/core/SceneObject.h"
 #include "game/board/Decoration.h"
 #include "game/board/DecorationTemplate.h"
 #include "game/board/Grid.h"
@@ -11,6 +12,24 @@
 namespace Marrowick::Wildmere {
 
 using Reason = ActionResult::Reason;
+
+namespace {
+/// The scene object that shows `action`'s object at its place: the given view
+/// when it is still there, else a new instance of the template.
+Decoration* Show(Grid& grid, const PlaceAction& action) {
+    const PlacedObject& o = *action.object;
+    Decoration* view = action.view.get();
+    if (!view || view->sceneObject().destroying()) {
+        return grid.InstantiateDecoration(*action.prefab, IVector2::Make(o.tile.x, o.tile.y), o.square, o.orientation,
+                                          o.extra);
+    }
+    view->Remove();
+    view->tileID = IVector2::Make(o.tile.x, o.tile.y);
+    view->squareID = o.square;
+    view->Rotation(o.orientation, true);
+    return view;
+}
+} // namespace
 
 PlaceAction PlaceAction::Make(std::shared_ptr<const engine::Prefab> prefab, TileCoord tile, engine::Vector2 square,
                               int orientation, int extra) {
@@ -36,8 +55,7 @@ ActionResult PlaceAction::Check(const ParkModel& park) const {
 RemoveAction PlaceAction::Apply(Grid& grid) const {
     const ObjectId placed = id != 0 ? id : grid.park().nextId();
     grid.park().Add(placed, *object);
-    Decoration* decoration = grid.InstantiateDecoration(*prefab, IVector2::Make(object->tile.x, object->tile.y),
-                                                        object->square, object->orientation, object->extra);
+    Decoration* decoration = Show(grid, *this);
     if (decoration) {
         grid.AddSimpleDecoration(decoration);
         decoration->_wasPlaced = true;

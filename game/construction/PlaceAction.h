@@ -5,11 +5,12 @@
 // ground rules), or by undoing a removal (which keeps the object's id).
 // Check: UnknownTemplate when the template is missing or has no
 // Decoration, then the park's Fits (OffBoard, Occupied, UnsuitableGround).
-// Apply instantiates the template, places it on the tiles and returns the
-// action that removes it again.
+// Apply instantiates the template (or takes the given view), places it on
+// the tiles and returns the action that removes it again.
 #include <memory>
 #include <optional>
 
+#include "engine/core/Ref.h"
 #include "game/board/ActionResult.h"
 #include "game/board/ParkModel.h"
 #include "game/board/PlacedObject.h"
@@ -20,6 +21,7 @@ struct Prefab;
 
 namespace Marrowick::Wildmere {
 
+class Decoration;
 class Grid;
 struct RemoveAction;
 
@@ -29,6 +31,10 @@ struct PlaceAction {
     std::optional<PlacedObject> object;
     /// Its id once placed; 0 until ParkEditor gives it a new one.
     ObjectId id = 0;
+    /// A scene object of the template already made (one carried from the
+    /// build menu) that shows the object once placed; when null or gone,
+    /// Apply instantiates the template.
+    engine::Ref<Decoration> view;
 
     /// The action placing template `prefab` with its centre on `tile` at
     /// `square` (square units inside the tile), turned `orientation` quarter

@@ -26,21 +26,12 @@ void ButtonRepeatable::OnDestroy() {
     }
 }
 
-void ButtonRepeatable::PointerDown() {
-    down_ = true;
-    onPointerDown.Invoke();
-}
+void ButtonRepeatable::PointerDown() { onPointerDown.Invoke(); }
 
-void ButtonRepeatable::PointerUp() {
-    down_ = false;
-    onPointerUp.Invoke();
-}
+void ButtonRepeatable::PointerUp() { onPointerUp.Invoke(); }
 
-// Leaving is a release only while the finger is down: the exit the event
-// system sends right after a lift must not release a second time. The
-// finger stays down, so its later lift releases again.
-void ButtonRepeatable::PointerExit() {
-    if (down_) onPointerUp.Invoke();
-}
+// Leaving always counts as a release, also the exit the event system sends
+// right after a lift (see the header).
+void ButtonRepeatable::PointerExit() { onPointerUp.Invoke(); }
 
 } // namespace Marrowick::Wildmere

@@ -3,10 +3,13 @@
 // object (adding one if there is none): after the Button's own handling of
 // each pointer event it raises
 // - onPointerDown when a finger goes down on the button;
-// - onPointerUp when that finger is lifted, and also when it leaves the
-//   button while still down (leaving counts as a release).
-// A finger lifted over the button raises onPointerUp once, not again for
-// the exit that follows the lift. Listeners are added at run time.
+// - onPointerUp when that finger is lifted, and also whenever a pointer
+//   leaves the button (leaving counts as a release).
+// The event system sends an exit after every lift, so a tap raises
+// onPointerUp twice (lift, then exit), and a finger dragged off and lifted
+// raises it twice too: listeners (repeat timers, pressed looks) must treat a
+// release with nothing pressed as nothing to do. Listeners are added at run
+// time.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
@@ -33,7 +36,6 @@ private:
 
     engine::Ref<engine::Button> button_;
     int listeners_[3] = {0, 0, 0};
-    bool down_ = false;
 };
 
 } // namespace Marrowick::Wildmere

@@ -3,11 +3,11 @@
 #include "engine/app/StateDump.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "game/board/BoardCoordinates.h"
 #include "game/board/Decoration.h"
 #include "game/board/GameMode.h"
 #include "game/board/GameSettings.h"
 #include "game/board/Grid.h"
-#include "game/board/Tile.h"
 #include "game/camera/CameraManager.h"
 #include "game/camera/DayCycleManager.h"
 
@@ -22,12 +22,7 @@ const CameraManager* BoardCamera() {
     return main ? main->GetComponent<CameraManager>() : nullptr;
 }
 
-/// Paint id of global square (gx, gy); -1 when its tile is missing or unpainted.
-int PaintOf(const Grid& grid, int gx, int gy) {
-    const int n = GameSettings::squaresByTileLine;
-    const Tile* tile = grid.GetTile(gx / n, gy / n);
-    return tile ? tile->GetTextureID(gx % n + n * (gy % n)) : -1;
-}
+
 } // namespace
 
 void GameStateDump::Register() {
@@ -61,11 +56,11 @@ nlohmann::json GameStateDump::Camera() {
 nlohmann::json GameStateDump::Paints() {
     const Grid* grid = Grid::instance();
     if (!grid) return {};
-    const int side = GameSettings::squareByLine();
+    const int side = Board::SquaresPerSide();
     nlohmann::json columns = nlohmann::json::array();
     for (int x = 0; x < side; ++x) {
         nlohmann::json column = nlohmann::json::array();
-        for (int y = 0; y < side; ++y) column.push_back(PaintOf(*grid, x, y));
+        for (int y = 0; y < side; ++y) column.push_back(grid->park().PaintAt({x, y}).paint);
         columns.push_back(std::move(column));
     }
     return columns;
@@ -81,6 +76,7 @@ nlohmann::json GameStateDump::Objects() {
                            {"tile", {object.tile.x, object.tile.y}},
                            {"square", {object.square.x, object.square.y}},
                            {"orientation", object.orientation},
+                           {"levels", object.footprint.levels},
                            {"position", shown ? Vector(shown->transform().position()) : nlohmann::json()},
                            {"placed", true}});
     }

@@ -8,7 +8,7 @@
 //               "position": [x, y, z], "euler": [x, y, z], "orthographicSize": 9.0 }
 //   "paints": [[33 ids], ... 33 rows]          paints[X][Y]: paint id of global square (X, Y)
 //   "objects": [ { "name": "Lion", "tile": [tx, ty], "square": [sx, sy],
-//                  "orientation": 0, "position": [x, y, z], "placed": true } ]
+//                  "orientation": 0, "levels": 1, "position": [x, y, z], "placed": true } ]
 //                                              the park's placed objects, by id
 //
 // A section whose subject the scene lacks (no day/night manager, no board

@@ -80,16 +80,15 @@ engine::Routine MainCoroutine::Pass(MainCoroutine* self, std::uint64_t pass) {
     self->started = true;
     self->currentPass_ = pass;
     co_await engine::NextFrame{};
-    for (;;) {
+    // Only the pool's running pass computes: a pass stopped by emptying, or
+    // replaced by a refill, ends at its next frame without calling anyone,
+    // so each entry is computed once a frame however often the pool refills.
+    while (self->started && self->currentPass_ == pass) {
         // The list is re-read each time: entries may leave during the pass.
         for (std::size_t i = 0; i < self->instances.size(); ++i) self->ComputeEntry(*self->instances[i]);
         co_await engine::NextFrame{};
-        if (self->abort && pass <= self->stopUpTo_) {
-            co_await engine::NextFrame{};
-            if (pass == self->stopUpTo_) self->abort = false;
-            co_return;
-        }
     }
+    if (pass == self->stopUpTo_) self->abort = false;
 }
 
 } // namespace Marrowick::Wildmere

@@ -44,9 +44,9 @@ private:
     void RequestStop();
     void ComputeEntry(IPooledCoroutine& entry);
 
-    // Passes are numbered; a stop request ends every pass up to the one
-    // running when it was made, so a pass started after the pool was
-    // emptied and refilled is never ended by the old request.
+    // Passes are numbered; only the pass started last runs while the pool
+    // is started. `abort` is set by a stop request and cleared by the pass
+    // that was running when it was made, as that pass ends.
     std::uint64_t passCount_ = 0;
     std::uint64_t currentPass_ = 0;
     std::uint64_t stopUpTo_ = 0;

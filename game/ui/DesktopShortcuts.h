@@ -16,9 +16,9 @@
 //   arrows   look around     lookRemote's Up/Down/Left/Right while held, Stop when let go
 //   F        frame rate      switches fpsReadout (the FPS readout) on or off
 //
-// The other keys of the game live with their owners: Space (edit toggle) in
-// TouchEventManager, the digits 1..9 (paint choice) in PaintGrid, Escape (back
-// key) in Exit. Camera keys do nothing until the board camera has started
+// The other keys of the game live with their owners: Space (edit toggle, with
+// the same views as E and G) in TouchEventManager, the digits 1..9 (paint
+// choice) in PaintGrid, Escape (back key) in Exit. Camera keys do nothing until the board camera has started
 // (CameraManager::instance); the camera itself drops requests made while it
 // is busy.
 #include "engine/core/Behaviour.h"

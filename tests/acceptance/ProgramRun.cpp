@@ -4,7 +4,11 @@
 #include <fcntl.h>
 #include <sys/wait.h>
 
+#include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <cstring>
+#include <thread>
 #include <fstream>
 #include <sstream>
 
@@ -20,14 +24,20 @@ std::string ReadAll(const std::filesystem::path& file) {
     return text.str();
 }
 
-/// The test's environment without a display.
-std::vector<std::string> ChildEnvironment() {
+/// The test's environment without a display, with `added` ("NAME=value")
+/// replacing variables of the same name.
+std::vector<std::string> ChildEnvironment(const std::vector<std::string>& added) {
+    auto replaced = [&added](const std::string& variable) {
+        const std::string name = variable.substr(0, variable.find('=') + 1);
+        return std::any_of(added.begin(), added.end(), [&name](const std::string& a) { return a.starts_with(name); });
+    };
     std::vector<std::string> variables;
     for (char** v = environ; *v; ++v) {
         const std::string variable = *v;
         const bool display = variable.starts_with("DISPLAY=") || variable.starts_with("WAYLAND_DISPLAY=");
-        if (!display) variables.push_back(variable);
+        if (!display && !replaced(variable)) variables.push_back(variable);
     }
+    variables.insert(variables.end(), added.begin(), added.end());
     return variables;
 }
 
@@ -41,15 +51,14 @@ std::vector<char*> Pointers(std::vector<std::string>& strings) {
 } // namespace
 
 ProgramRun ProgramRun::Start(const std::filesystem::path& folder, const std::vector<std::string>& arguments,
-                             const std::vector<std::string>& environment) {
+                             const std::vector<std::string>& environment, const ProgramInterrupt& interrupt) {
     ProgramRun run;
     const std::filesystem::path outFile = folder / ".wildmere-stdout";
     const std::filesystem::path errFile = folder / ".wildmere-stderr";
 
     std::vector<std::string> argv = {WM_WILDMERE_PROGRAM};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
-    std::vector<std::string> env = ChildEnvironment();
-    env.insert(env.end(), environment.begin(), environment.end());
+    std::vector<std::string> env = ChildEnvironment(environment);
     std::vector<char*> argvPointers = Pointers(argv);
     std::vector<char*> envPointers = Pointers(env);
 
@@ -67,7 +76,19 @@ ProgramRun ProgramRun::Start(const std::filesystem::path& folder, const std::vec
         return run;
     }
     int status = 0;
-    waitpid(pid, &status, 0);
+    bool ended = false;
+    if (interrupt.signal) {
+        // Waits up to a minute for the file, or until the program ends.
+        for (int tries = 0; tries < 6000 && !ended; ++tries) {
+            ended = waitpid(pid, &status, WNOHANG) == pid;
+            if (!ended && std::filesystem::exists(folder / interrupt.whenWritten)) {
+                kill(pid, interrupt.signal);
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }
+    if (!ended) waitpid(pid, &status, 0);
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     run.out = ReadAll(outFile);
     run.err = ReadAll(errFile);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -14,6 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/app/AutomationScript.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Png.h"
 #include "tests/acceptance/ProgramRun.h"
@@ -85,24 +87,24 @@ TEST_F(ProgramTest, AScriptedRunWritesItsDumpsLogAndScreenshots) {
                                 "--dump-state", "end.json", "--screenshot", "last.png"});
     ASSERT_EQ(run.exitCode, 0) << Describe(run);
 
-    // 10 waited + 2 tap + 1 wait + 2 key press frames before the mid-run dump.
+    // 10 waited + 7 tap (held 6) + 1 wait + 2 key press frames before the mid-run dump.
     const nlohmann::json mid = Json("mid.json");
     ASSERT_TRUE(mid.is_object()) << Describe(run);
-    EXPECT_EQ(mid["frame"], 15);
+    EXPECT_EQ(mid["frame"], 20);
     EXPECT_EQ(mid["scene"], "Demo");
 
     // Then a drag of 5 moves (7 frames) and 12 frames of waiting; the run
     // ends with the script.
     const nlohmann::json end = Json("end.json");
     ASSERT_TRUE(end.is_object());
-    EXPECT_EQ(end["frame"], 34);
-    EXPECT_NEAR(end["time"].get<double>(), 34.0 / 60.0, 1e-5);
+    EXPECT_EQ(end["frame"], 39);
+    EXPECT_NEAR(end["time"].get<double>(), 39.0 / 60.0, 1e-5);
     EXPECT_EQ(end["scene"], "Demo");
     EXPECT_GT(end["drawCalls"].get<int>(), 0);
     EXPECT_GT(end["triangles"].get<int>(), 0);
     EXPECT_TRUE(end["log"].is_array());
     EXPECT_TRUE(end["ui"].is_array());
-    EXPECT_NE(run.out.find("ran 34 frames"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("ran 39 frames"), std::string::npos) << run.out;
 
     ExpectPng("shots/mid.png", 320, 240);
     ExpectPng("last.png", 320, 240);
@@ -172,6 +174,49 @@ TEST_F(ProgramTest, AMissingScriptIsABadScript) {
     EXPECT_NE(run.err.find("cannot read the script 'no-such-script.txt'"), std::string::npos) << run.err;
 }
 
+// Devices and pipes may never end and big files are held whole: both are
+// refused before reading.
+TEST_F(ProgramTest, AScriptThatIsNotASmallRegularFileIsABadScript) {
+    std::ofstream(File("big.txt")) << std::string(AutomationScript::kMaxScriptBytes + 1, '#');
+    struct Case {
+        std::string script;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"/dev/zero", "the script '/dev/zero' is not a regular file"},
+        {File("big.txt").string(), "is larger than 4 MB"},
+    };
+    for (const Case& c : cases) {
+        const ProgramRun run = Run({"--headless", "--script", c.script});
+        EXPECT_EQ(run.exitCode, 3) << Describe(run);
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    }
+}
+
+// A signal ends the run at a frame boundary with the outputs written.
+TEST_F(ProgramTest, TermAndIntStopTheRunAndItsOutputsAreWritten) {
+    std::ofstream(File("long.txt")) << "wait 3\ndump started.json\nwait 100000000\n";
+    struct Case {
+        const char* name;
+        int signal;
+        int exitCode;
+    };
+    const Case cases[] = {{"SIGTERM", SIGTERM, 143}, {"SIGINT", SIGINT, 130}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(File("started.json"));
+        fs::remove(File("state.json"));
+        const ProgramRun run =
+            ProgramRun::Start(folder_, {"--scene", "Demo", "--headless", "--size", "160x120", "--script", File("long.txt"),
+                                        "--dump-state", "state.json"},
+                              {}, {c.signal, "started.json"});
+        EXPECT_EQ(run.exitCode, c.exitCode) << Describe(run);
+        EXPECT_NE(run.out.find(std::string("stopped by signal ") + std::to_string(c.signal)), std::string::npos)
+            << run.out;
+        EXPECT_GE(Json("state.json")["frame"].get<int>(), 3);
+    }
+}
+
 TEST_F(ProgramTest, ACommandThatFailsIsLoggedAndFailsTheRun) {
     const ProgramRun run = Run({"--headless", "--size", "160x120", "--script", Script("missing_element.txt"),
                                 "--dump-state", "state.json"});
@@ -180,6 +225,20 @@ TEST_F(ProgramTest, ACommandThatFailsIsLoggedAndFailsTheRun) {
     EXPECT_EQ(dump["frame"], 2) << "the script went on after the failed command";
     EXPECT_TRUE(Logged(dump, "error", "script line 2: no active object named 'No Such Element'"))
         << dump["log"].dump(2);
+}
+
+TEST_F(ProgramTest, TheLogFileHasOneLevelAndMessageLinePerEntry) {
+    std::ofstream(File("log.txt")) << "click No Such Element\nlog run.log\n";
+    const ProgramRun run = Run({"--headless", "--size", "160x120", "--script", File("log.txt").string()});
+    EXPECT_EQ(run.exitCode, 1) << Describe(run);
+    const std::string text = Files::ReadText(File("run.log")).value_or("");
+    EXPECT_NE(text.find("[error] script line 1: no active object named 'No Such Element'\n"), std::string::npos)
+        << text;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        const bool levelled = line.starts_with("[info] ") || line.starts_with("[warning] ") || line.starts_with("[error] ");
+        EXPECT_TRUE(levelled) << line;
+    }
 }
 
 TEST_F(ProgramTest, ClickPressesAnInterfaceButtonByItsName) {
@@ -220,12 +279,13 @@ struct BadCommandLine {
     std::vector<std::string> arguments;
     int exitCode;
     const char* message;
+    std::vector<std::string> environment = {};
 };
 
 class BadCommandLineTest : public ProgramTest, public ::testing::WithParamInterface<BadCommandLine> {};
 
 TEST_P(BadCommandLineTest, ExitsWithAClearMessage) {
-    const ProgramRun run = Run(GetParam().arguments);
+    const ProgramRun run = Run(GetParam().arguments, GetParam().environment);
     EXPECT_EQ(run.exitCode, GetParam().exitCode) << Describe(run);
     EXPECT_NE(run.err.find(GetParam().message), std::string::npos) << run.err;
 }
@@ -237,9 +297,13 @@ INSTANTIATE_TEST_SUITE_P(
         BadCommandLine{"BadFrames", {"--frames", "many"}, 2, "--frames needs a whole number"},
         BadCommandLine{"BadSize", {"--size", "big"}, 2, "--size needs WIDTHxHEIGHT"},
         BadCommandLine{"BadLanguage", {"--lang", "x1"}, 2, "--lang needs a language code"},
+        BadCommandLine{"DataFolderIsAFile", {"--headless", "--data-dir", "/dev/null"}, 2,
+                       "wildmere: --data-dir: cannot use '/dev/null' as the data folder"},
+        BadCommandLine{"NoAssets", {"--headless", "--frames", "1", "--scene", "Game"}, 1,
+                       "the scenes folder '/nowhere/scenes' is missing", {"WM_ASSETS_DIR=/nowhere"}},
         BadCommandLine{"MissingValue", {"--headless", "--dump-state"}, 2, "--dump-state needs a file"},
         BadCommandLine{"UnknownScene", {"--headless", "--frames", "1", "--scene", "Nowhere"}, 1,
-                       "cannot open scene 'Nowhere'"}),
+                       "cannot open scene 'Nowhere': no file '"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ProgramTest, WithoutAnOpenGl33ContextTheRunFailsWithAClearMessage) {
@@ -267,10 +331,54 @@ TEST_F(ProgramTest, APlainRunWithoutADisplayRunsHeadlessAndTakesAScreenshot) {
     ExpectPng("build/last-run.png", 160, 120);
 }
 
-TEST_F(ProgramTest, DataFolderAndLanguageAreTakenFromTheCommandLine) {
-    const ProgramRun run = Run({"--headless", "--frames", "1", "--data-dir", File("data").string(), "--lang", "fr",
-                                "--park", "0101010101", "--template", "Farm"});
+TEST_F(ProgramTest, TheDataFolderIsMadeAndItsDamagedSettingsReported) {
+    ProgramRun run = Run({"--headless", "--frames", "1", "--data-dir", File("data").string()});
     EXPECT_EQ(run.exitCode, 0) << Describe(run);
+    EXPECT_TRUE(fs::is_directory(File("data")));
+    std::ofstream(File("data/settings.json")) << "{ not json";
+    run = Run({"--headless", "--frames", "1", "--data-dir", File("data").string()});
+    EXPECT_NE(run.err.find("StoredSettings: starting with no settings; '" + File("data/settings.json").string()),
+              std::string::npos)
+        << Describe(run);
+}
+
+// The summary tells outputs that failed from those written; a run of no
+// frames has no picture to take.
+TEST_F(ProgramTest, OutputsThatFailedAreListedAsNotWritten) {
+    fs::create_directory(File("folder.json"));
+    const ProgramRun run = Run({"--headless", "--size", "160x120", "--frames", "0", "--screenshot", "none.png",
+                                "--dump-state", "folder.json", "--record", "input.txt"});
+    EXPECT_EQ(run.exitCode, 1) << Describe(run);
+    EXPECT_FALSE(fs::exists(File("none.png")));
+    EXPECT_NE(run.err.find("no screenshot: no frame was drawn"), std::string::npos) << run.err;
+    EXPECT_NE(run.out.find("screenshot: " + File("none.png").string() + " (not written)"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("state dump: " + File("folder.json").string() + " (not written)"), std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("input recording: " + File("input.txt").string() + "\n"), std::string::npos) << run.out;
+}
+
+// A display that names no server never gives an unseen window.
+TEST_F(ProgramTest, AWindowThatCannotBeShownIsAClearFailure) {
+    const ProgramRun run = Run({"--frames", "5"}, {"DISPLAY=:4242"});
+    EXPECT_EQ(run.exitCode, 1) << Describe(run);
+    EXPECT_NE(run.err.find("no display to show a window on"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("(try --headless)"), std::string::npos) << run.err;
+}
+
+TEST_F(ProgramTest, VersionIsPrinted) {
+    const ProgramRun run = Run({"--version"});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out.rfind("wildmere ", 0), 0u) << run.out;
+}
+
+// Information stays in the log (dumps and `log FILE`); the terminal shows
+// warnings and errors only.
+TEST_F(ProgramTest, TheTerminalShowsWarningsAndErrorsOnly) {
+    std::ofstream(File("log.txt")) << "wait 1\nlog run.log\n";
+    const ProgramRun run = Run({"--headless", "--scene", "Game", "--size", "160x120", "--script", "log.txt"});
+    EXPECT_EQ(run.exitCode, 0) << Describe(run);
+    EXPECT_EQ(run.err.find("[info]"), std::string::npos) << run.err;
+    EXPECT_NE(Files::ReadText(File("run.log")).value_or("").find("Active Environment"), std::string::npos);
 }
 
 } // namespace
@@ -405,6 +513,132 @@ TEST_F(ProgramTest, TouchGesturesZoomTurnAndPanTheBoardCamera) {
         EXPECT_TRUE(CentreOnBoard(back)) << side << ": glided back";
         EXPECT_EQ(back["status"], "Waiting") << side;
         EXPECT_NEAR(back["position"][1].get<float>(), opening[1], 1e-3f) << side << ": the height stays";
+    }
+}
+
+// A scripted tap lasts as long as a real one, so it paints as one does.
+TEST_F(ProgramTest, AScriptedTapInPaintModePaintsASquare) {
+    const ProgramRun run = Run({"--headless", "--scene", "Game", "--size", "640x480", "--script",
+                                Script("paint_tap.txt")});
+    ASSERT_EQ(run.exitCode, 0) << Describe(run);
+    const nlohmann::json dump = Json("end.json");
+    ASSERT_TRUE(dump.is_object()) << Describe(run);
+    int water = 0;
+    for (const auto& column : dump["paints"]) {
+        for (const auto& paint : column) water += paint.get<int>() == 7;
+    }
+    EXPECT_GE(water, 1);
+}
+
+TEST_F(ProgramTest, TheModelsSceneShowsEveryModelWithoutAComplaint) {
+    const ProgramRun run = Run({"--headless", "--scene", "Models", "--size", "320x180", "--frames", "3",
+                                "--dump-state", File("state.json").string(), "--screenshot", File("sheet.png").string()});
+    ASSERT_EQ(run.exitCode, 0) << Describe(run);
+    const nlohmann::json dump = Json("state.json");
+    EXPECT_EQ(dump["scene"], "Models");
+    // At least one draw per model file (44 of them), every one instanced.
+    EXPECT_GE(dump["drawCalls"].get<int>(), 44);
+    for (const auto& entry : dump["log"]) EXPECT_EQ(entry["level"], "info") << entry["message"];
+    ExpectPng("sheet.png", 320, 180);
+}
+
+namespace {
+/// The placed objects of a dump as (name, tile, square, orientation), for comparing parks.
+std::vector<std::string> Objects(const nlohmann::json& dump) {
+    std::vector<std::string> out;
+    for (const auto& o : dump["objects"]) {
+        out.push_back(o["name"].get<std::string>() + " " + o["tile"].dump() + " " + o["square"].dump() + " " +
+                      o["orientation"].dump());
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+const nlohmann::json* Named(const nlohmann::json& dump, const std::string& name) {
+    for (const auto& o : dump["objects"]) {
+        if (o["name"] == name) return &o;
+    }
+    return nullptr;
+}
+
+std::string WorldPoint(const nlohmann::json& object) {
+    return std::to_string(object["position"][0].get<float>()) + " " + std::to_string(object["position"][2].get<float>());
+}
+} // namespace
+
+// A child's session by touch alone (no key): edit mode, every paint, ten
+// objects from every tab, play (which saves); then the saved park opened
+// again, one object turned, one moved, one deleted, and play again.
+TEST_F(ProgramTest, ATouchOnlySessionBuildsSavesAndReopensAPark) {
+    const std::string data = File("data").string();
+    const ProgramRun first = Run({"--headless", "--scene", "Game", "--size", "1280x720", "--template", "Prairie",
+                                  "--data-dir", data, "--script", Script("build_session.txt")});
+    ASSERT_EQ(first.exitCode, 0) << Describe(first);
+    EXPECT_EQ(Json("edit.json")["mode"], "EditMode");
+    const nlohmann::json paints = Json("painted.json")["paints"];
+    for (int k = 0; k < 9; ++k) EXPECT_EQ(paints[8][8 + 2 * k], k) << "paint " << k;
+    const nlohmann::json placed = Json("placed.json");
+    std::vector<std::string> names;
+    for (const auto& o : placed["objects"]) names.push_back(o["name"]);
+    EXPECT_EQ(names, (std::vector<std::string>{"Sapin", "ArbreRond", "Lion", "Elephant", "Maison", "Grange", "Lampadaire",
+                                               "Banc", "Sapin", "Buisson", "Rochers", "Jeep"}));
+    const nlohmann::json play = Json("play.json");
+    EXPECT_EQ(play["mode"], "PlayMode");
+
+    // The saved file: the serializer's layout, holding the dumped park.
+    const auto saved = Files::List(File("data") / "SaveVeldra" / "Map", ".xml");
+    ASSERT_EQ(saved.size(), 1u);
+    const std::string text = Files::ReadText(saved[0]).value_or("");
+    EXPECT_EQ(text.rfind("\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<SavedDatasAll xmlns:xsi=", 0), 0u);
+    EXPECT_NE(text.find("          <prefabName>Lampadaire</prefabName>\n"), std::string::npos);
+    const std::string tail = "    <SavedDatas xsi:nil=\"true\" />\n  </datas>\n  <isNight>false</isNight>\n</SavedDatasAll>";
+    EXPECT_TRUE(text.size() > tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0);
+    const std::string park = saved[0].stem().string();
+
+    // Reopened: the same park; then turn the lion, move the rocks, delete the bush.
+    const nlohmann::json* lion = Named(play, "Lion");
+    const nlohmann::json* rocks = Named(play, "Rochers");
+    const nlohmann::json* bush = Named(play, "Buisson");
+    ASSERT_TRUE(lion && rocks && bush);
+    std::ofstream(File("session2.txt")) << "wait 30\ndump loaded.json\n"
+                                        << "tap 1204 644\nwait 60\n"
+                                        << "touch-world down " << WorldPoint(*lion) << "\nwait 2\ntouch-world up " << WorldPoint(*lion) << "\nwait 5\n"
+                                        << "touch-world down " << WorldPoint(*rocks) << "\nwait 2\ntouch-world move 8 6\nwait 3\n"
+                                        << "touch-world move 8 6\nwait 3\ntouch-world up 8 6\nwait 5\n"
+                                        << "tap 792 656\nwait 5\ntouch-world down " << WorldPoint(*bush)
+                                        << "\nwait 2\ntouch-world up " << WorldPoint(*bush) << "\nwait 5\ntap 792 656\nwait 5\n"
+                                        << "dump edited.json\ntap 1204 644\nwait 30\ndump end.json\nquit\n";
+    const ProgramRun second = Run({"--headless", "--scene", "Game", "--size", "1280x720", "--park", park, "--data-dir",
+                                   data, "--script", File("session2.txt").string()});
+    ASSERT_EQ(second.exitCode, 0) << Describe(second);
+    EXPECT_EQ(Objects(Json("loaded.json")), Objects(play)) << "the saved park loads back to the same state";
+    const nlohmann::json end = Json("end.json");
+    EXPECT_EQ(end["mode"], "PlayMode");
+    ASSERT_TRUE(Named(end, "Lion"));
+    EXPECT_EQ((*Named(end, "Lion"))["orientation"], 1) << "a tap turns it";
+    ASSERT_TRUE(Named(end, "Rochers"));
+    EXPECT_NE((*Named(end, "Rochers"))["tile"], (*rocks)["tile"]) << "carried elsewhere";
+    EXPECT_EQ(Named(end, "Buisson"), nullptr) << "deleted in delete mode";
+    EXPECT_EQ(end["objects"].size(), play["objects"].size() - 1);
+}
+
+TEST_F(ProgramTest, QuittingInEditModeStillSavesThePark) {
+    const ProgramRun run = Run({"--headless", "--scene", "Game", "--size", "1280x720", "--template", "Lac", "--data-dir",
+                                File("data").string(), "--script", Script("quit_in_edit.txt")});
+    ASSERT_EQ(run.exitCode, 0) << Describe(run);
+    const auto saved = Files::List(File("data") / "SaveVeldra" / "Map", ".xml");
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_NE(Files::ReadText(saved[0]).value_or("").find("<prefabName>Bateau</prefabName>"), std::string::npos);
+}
+
+TEST_F(ProgramTest, AParkOrTemplateThatDoesNotExistEndsTheRunWithAClearMessage) {
+    for (const std::vector<std::string>& choice :
+         {std::vector<std::string>{"--park", "Nowhere"}, {"--park", "../etc"}, {"--template", "Nowhere"}}) {
+        std::vector<std::string> arguments = {"--headless", "--scene", "Game", "--frames", "2", "--data-dir", File("d").string()};
+        arguments.insert(arguments.end(), choice.begin(), choice.end());
+        const ProgramRun run = Run(arguments);
+        EXPECT_EQ(run.exitCode, 3) << Describe(run);
+        EXPECT_NE(run.err.find("wildmere: no "), std::string::npos) << run.err;
     }
 }
 

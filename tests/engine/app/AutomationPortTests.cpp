@@ -55,12 +55,16 @@ INSTANTIATE_TEST_SUITE_P(
                    {{"touch down 0 (10, 20)"}, {}, {"touch up 0 (10, 20)"}, {}}},
         TimingCase{"WaitZeroIsNoWait", "wait 0\ntouch down 1 1 4", {{"touch down 4 (1, 1)"}}},
         TimingCase{"TapsFollowEachOther",
-                   "tap 1 2\ntap 3 4",
+                   "tap 1 2 1\ntap 3 4 2",
                    {{"touch down 0 (1, 2)"},
                     {"touch up 0 (1, 2)"},
                     {"touch down 0 (3, 4)"},
+                    {},
                     {"touch up 0 (3, 4)"},
                     {}}},
+        TimingCase{"ATapHoldsSixFramesByDefault",
+                   "tap 1 2",
+                   {{"touch down 0 (1, 2)"}, {}, {}, {}, {}, {}, {"touch up 0 (1, 2)"}, {}}},
         TimingCase{"DragTakesItsFrames",
                    "drag 0 0 30 0 3\ntouch down 5 5 1",
                    {{"touch down 0 (0, 0)"},
@@ -80,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AutomationPortTest, FinishedOnceTheLastWaitHasPassed) {
-    AutomationPort port(Parse("tap 1 1\nwait 2"), {});
+    AutomationPort port(Parse("tap 1 1 1\nwait 2"), {});
     std::vector<bool> finished;
     for (int i = 0; i < 5; ++i) {
         port.BeginFrame();

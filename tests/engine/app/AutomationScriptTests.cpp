@@ -76,6 +76,7 @@ ScriptCommand DragCommand() {
 ScriptCommand TapCommand() {
     ScriptCommand c = Make(ScriptCommandType::Tap);
     c.at = {12.5f, -3};
+    c.count = AutomationScript::kTapFrames;
     return c;
 }
 
@@ -152,7 +153,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"NoHexadecimal", "tap 0x10 2", 1, "X must be a number"},
         BadScript{"NoBareExponent", "tap 1e 2", 1, "X must be a number"},
         BadScript{"NoNotANumber", "tap 1 nan", 1, "Y must be a number"},
-        BadScript{"TrailingWords", "tap 1 2 3", 1, "unexpected '3' at the end"},
+        BadScript{"TrailingWords", "tap 1 2 3 4", 1, "unexpected '4' at the end"},
+        BadScript{"TapHoldsAFrameAtLeast", "tap 1 2 0", 1, "FRAMES must be a whole number 1..100000000"},
         BadScript{"DragNeedsFrames", "drag 0 0 10 10 0", 1, "1..100000000"},
         BadScript{"MouseButtonRange", "mouse down 1 1 3", 1, "0..2"},
         BadScript{"MouseMoveTakesNoButton", "mouse move 1 1 0", 1, "unexpected '0'"},
@@ -162,8 +164,28 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"DumpWithoutFile", "dump  ", 1, "missing FILE"},
         BadScript{"QuitTakesNothing", "quit now", 1, "unexpected 'now'"},
         BadScript{"TrailingCommentIsNotAComment", "wait 3 # three", 1, "unexpected '# three'"},
-        BadScript{"FirstBadLineWins", "tap x 1\njump", 1, "X must be a number"}),
+        BadScript{"FirstBadLineWins", "tap x 1\njump", 1, "X must be a number"},
+        BadScript{"BinaryBytesAreShownEscaped", "wait 1\nj\x01mp\xFF 2", 2, "unknown command 'j\\x01mp\\xFF'"},
+        BadScript{"AByteOrderMarkOnlyAtTheStart", "wait 1\n\xEF\xBB\xBFwait 1", 2,
+                  "unknown command '\\xEF\\xBB\\xBFwait'"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A long line is named by its number and shown by its first 80 bytes only.
+TEST(AutomationScriptTest, LinesOverTheLimitAreRefusedShortly) {
+    const std::string atLimit = "click " + std::string(AutomationScript::kMaxLineBytes - 6, 'b');
+    EXPECT_TRUE(AutomationScript::Parse("wait 1\n" + atLimit).ok());
+    const std::string tooLong = "click " + std::string(AutomationScript::kMaxLineBytes, 'b');
+    const AutomationScript::Result result = AutomationScript::Parse("wait 1\n" + tooLong + "\nwait 2");
+    EXPECT_EQ(result.errorLine, 2);
+    EXPECT_EQ(result.error, "line longer than 1000 bytes: '" + tooLong.substr(0, 80) + "...'");
+}
+
+TEST(AutomationScriptTest, AByteOrderMarkAtTheStartIsSkipped) {
+    const AutomationScript::Result result = AutomationScript::Parse("\xEF\xBB\xBFwait 2\n");
+    ASSERT_TRUE(result.ok()) << result.error;
+    ASSERT_EQ(result.commands.size(), 1u);
+    EXPECT_EQ(result.commands[0].count, 2);
+}
 
 TEST(AutomationScriptTest, CommentsAndBlankLinesAreSkippedAndLinesNumbered) {
     const AutomationScript::Result result = AutomationScript::Parse("# a comment\n\nwait 2\n  # indented\r\ntap 1 2\n");

@@ -39,10 +39,7 @@ INSTANTIATE_TEST_SUITE_P(
                             o.width == ProgramOptions::kDefaultWidth && o.height == ProgramOptions::kDefaultHeight;
                  }},
         GoodCase{"Headless", {"--headless"}, [](const ProgramOptions& o) { return o.headless; }},
-        GoodCase{"SceneParkTemplate", {"--scene", "Game", "--park", "0102031230", "--template", "Farm"},
-                 [](const ProgramOptions& o) {
-                     return o.scene == "Game" && o.park == "0102031230" && o.templateName == "Farm";
-                 }},
+        GoodCase{"Scene", {"--scene", "Game"}, [](const ProgramOptions& o) { return o.scene == "Game"; }},
         GoodCase{"Files",
                  {"--script", "s.txt", "--record", "r.txt", "--screenshot", "a b.png", "--dump-state", "d.json",
                   "--data-dir", "/tmp/wm data"},
@@ -56,11 +53,10 @@ INSTANTIATE_TEST_SUITE_P(
                  [](const ProgramOptions& o) { return o.width == 16384 && o.height == 1; }},
         GoodCase{"FramesAndSeed", {"--frames", "0", "--seed", "4294967295"},
                  [](const ProgramOptions& o) { return o.frames == 0u && o.seed == 4294967295u; }},
-        GoodCase{"LanguageCodeOrLocale", {"--lang", "pt_BR.UTF-8"},
-                 [](const ProgramOptions& o) { return o.language == "pt_BR.UTF-8"; }},
         GoodCase{"LaterValueWins", {"--seed", "3", "--seed", "9"},
                  [](const ProgramOptions& o) { return o.seed == 9u; }},
-        GoodCase{"Help", {"--help"}, [](const ProgramOptions& o) { return o.help; }}),
+        GoodCase{"Help", {"--help"}, [](const ProgramOptions& o) { return o.help; }},
+        GoodCase{"Version", {"--version"}, [](const ProgramOptions& o) { return o.version; }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct BadCase {
@@ -108,7 +104,7 @@ TEST(ProgramOptionsTest, CurrentIsWhatTheProgramPublished) {
 TEST(ProgramOptionsTest, UsageListsEveryOption) {
     const std::string usage(ProgramOptions::Usage());
     for (const char* option : {"--headless", "--scene", "--park", "--template", "--data-dir", "--size", "--frames",
-                               "--seed", "--script", "--record", "--screenshot", "--dump-state", "--lang"}) {
+                               "--seed", "--script", "--record", "--screenshot", "--dump-state", "--lang", "--version"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
 }

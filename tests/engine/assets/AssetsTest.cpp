@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/Prefab.h"
 #include "engine/assets/Resources.h"
@@ -126,4 +128,35 @@ TEST_F(AssetsTest, CorruptOrUnknownSceneIsAnErrorNotACrash) {
     EXPECT_EQ(Log::Count(LogLevel::Error, "Corrupt.json' is not a JSON object"), 1u);
     EXPECT_FALSE(SceneManager::LoadSceneNow("../scenes/Demo"));
     EXPECT_FALSE(SceneManager::LoadSceneNow("Nope"));
+}
+
+// A value of the wrong type is an error naming the file and the field; the
+// rest of the file still loads.
+TEST_F(AssetsTest, WrongValueTypesAreReportedAndTheRestLoads) {
+    ASSERT_TRUE(SceneManager::LoadSceneNow("WrongTypes"));
+    const std::vector<SceneObject*> roots = SceneManager::GetActiveScene().GetRootGameObjects();
+    ASSERT_EQ(roots.size(), 4u);
+    EXPECT_EQ(roots[0]->name(), "GameObject");
+    EXPECT_EQ(roots[0]->tag, "Untagged");
+    ASSERT_EQ(roots[0]->GetComponents<Holder>().size(), 1u);
+    EXPECT_EQ(roots[0]->GetComponent<Holder>()->count, 3);
+    EXPECT_EQ(roots[1]->GetComponent<Holder>(), nullptr);
+    EXPECT_EQ(roots[2]->name(), "Merged");
+    EXPECT_EQ(roots[2]->GetComponent<Holder>()->count, 2);
+    EXPECT_EQ(roots[2]->transform().childCount(), 2); // the template's named child and the scene's
+    EXPECT_EQ(SceneObject::Find("Kept")->GetComponent<Holder>()->count, 8);
+    struct Case {
+        const char* message;
+        std::size_t count;
+    };
+    const Case cases[] = {
+        {"WrongTypes.json: name: expected a string, got 5", 1},
+        {"WrongTypes.json: name: expected a string, got [1]", 1},
+        {"WrongTypes.json: tag: expected a string, got 1", 1},
+        {"WrongTypes.json: components: expected an array", 1},
+        {"WrongTypes.json: children: expected an array", 1},
+        {"a component needs a \"type\" string", 4},
+        {"expected a JSON object, got 7", 1},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Log::Count(LogLevel::Error, c.message), c.count) << c.message;
 }

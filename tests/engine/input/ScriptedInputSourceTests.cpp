@@ -62,6 +62,18 @@ TEST_F(ScriptedInputSourceTest, TapIsDownThenUp) {
     EXPECT_EQ(Input::touchCount(), 0);
 }
 
+TEST_F(ScriptedInputSourceTest, AHeldTapStaysDownItsFrames) {
+    EXPECT_EQ(source.Tap({5, 6}, 0, 0, 3), 4);
+    std::vector<TouchPhase> phases;
+    for (int frame = 0; frame < 4; ++frame) {
+        Frame();
+        ASSERT_EQ(Input::touchCount(), 1);
+        phases.push_back(Input::GetTouch(0).phase);
+    }
+    EXPECT_EQ(phases, (std::vector<TouchPhase>{TouchPhase::Began, TouchPhase::Stationary, TouchPhase::Stationary,
+                                                TouchPhase::Ended}));
+}
+
 TEST_F(ScriptedInputSourceTest, GesturesChainThroughTheirReturnedOffsets) {
     int next = source.Tap({10, 10});
     next = source.PressKey(KeyCode::Space, next);
@@ -114,8 +126,9 @@ TEST_F(ScriptedInputSourceTest, WrongArgumentsQueueNothing) {
     EXPECT_EQ(source.Tap({}, 0, -2), -2);
     EXPECT_EQ(source.PressKey(KeyCode::A, -1), -1);
     EXPECT_EQ(source.Drag({}, {1, 1}, 0, 0, 3), 3);
+    EXPECT_EQ(source.Tap({}, 0, 1, 0), 1);
     EXPECT_EQ(source.pendingFrames(), 0);
-    EXPECT_EQ(Log::Count(LogLevel::Error, "ScriptedInputSource::"), 4u);
+    EXPECT_EQ(Log::Count(LogLevel::Error, "ScriptedInputSource::"), 5u);
 }
 
 TEST_F(ScriptedInputSourceTest, ClearDropsEverythingQueued) {

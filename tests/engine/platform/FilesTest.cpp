@@ -3,12 +3,18 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/platform/Files.h"
 #include "tests/engine/platform/TempFolder.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -65,6 +71,68 @@ TEST_F(FilesTest, FailedWriteKeepsTheOldContentAndLeavesNoTemporary) {
     }
     EXPECT_TRUE(fs::is_directory(folder_ / "occupied" / "inside"));
     EXPECT_EQ(AllEntries(), std::vector<std::string>{"occupied"});
+}
+
+// Only a regular file or a missing path is replaced; a link's target is
+// replaced and the link stays; devices and pipes are written through.
+TEST_F(FilesTest, WriteAtomicKeepsLinksDevicesAndPipesInPlace) {
+    const fs::path file = folder_ / "real.txt";
+    const fs::path link = folder_ / "link.txt";
+    ASSERT_TRUE(Files::WriteAtomic(file, std::string_view("old")));
+    fs::create_symlink("real.txt", link);
+    ASSERT_TRUE(Files::WriteAtomic(link, std::string_view("through the link")));
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(Files::ReadText(file), "through the link");
+
+    const fs::path dangling = folder_ / "dangling.txt";
+    fs::create_symlink("made.txt", dangling);
+    ASSERT_TRUE(Files::WriteAtomic(dangling, std::string_view("made")));
+    EXPECT_TRUE(fs::is_symlink(dangling));
+    EXPECT_EQ(Files::ReadText(folder_ / "made.txt"), "made");
+
+    const fs::path pipe = folder_ / "pipe";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    EXPECT_FALSE(Files::WriteAtomic(pipe, std::string_view("nobody reads")));
+    const int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    ASSERT_TRUE(Files::WriteAtomic(pipe, std::string_view("piped")));
+    char received[16] = {};
+    EXPECT_EQ(::read(reader, received, sizeof received), 5);
+    ::close(reader);
+    EXPECT_EQ(std::string(received), "piped");
+    EXPECT_TRUE(fs::is_fifo(pipe));
+
+    EXPECT_TRUE(Files::WriteAtomic("/dev/null", std::string_view("gone")));
+    EXPECT_FALSE(Files::WriteAtomic("/dev/full", std::string_view("no room")));
+    EXPECT_TRUE(fs::is_character_file("/dev/null"));
+    EXPECT_TRUE(fs::is_character_file("/dev/full"));
+
+    fs::create_directory(folder_ / "empty");
+    Log::Clear();
+    EXPECT_FALSE(Files::WriteAtomic(folder_ / "empty", std::string_view("x")));
+    EXPECT_EQ(Log::Count(LogLevel::Error, "Is a directory"), 1u);
+    EXPECT_EQ(AllEntries(), (std::vector<std::string>{"dangling.txt", "empty", "link.txt", "made.txt", "pipe", "real.txt"}));
+}
+
+TEST_F(FilesTest, NamesUpToTheSystemLimitCanBeWritten) {
+    const fs::path file = folder_ / std::string(255, 'n');
+    ASSERT_TRUE(Files::WriteAtomic(file, std::string_view("long")));
+    EXPECT_EQ(Files::ReadText(file), "long");
+}
+
+// A temporary file whose writer is gone is removed by the next write into its
+// folder; one of a running writer is left alone.
+TEST_F(FilesTest, TemporaryFilesOfKilledWritesAreRemoved) {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ASSERT_GT(child, 0);
+    ::waitpid(child, nullptr, 0);
+    const std::string stale = ".wm-tmp-" + std::to_string(child) + "-0";
+    const std::string running = ".wm-tmp-" + std::to_string(::getpid()) + "-999";
+    std::ofstream(folder_ / stale) << "half";
+    std::ofstream(folder_ / running) << "in progress";
+    ASSERT_TRUE(Files::WriteAtomic(folder_ / "next.txt", std::string_view("next")));
+    EXPECT_EQ(AllEntries(), (std::vector<std::string>{running, "next.txt"}));
 }
 
 TEST_F(FilesTest, ListGivesSortedVisibleFilesWithOptionalExtension) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -88,6 +89,17 @@ TEST(PngTest, BadBytesAreRefusedWithAReason) {
     huge[16] = 0x00, huge[17] = 0x01, huge[18] = 0x86, huge[19] = 0xA0;
     std::vector<std::uint8_t> damagedData = valid;
     for (std::size_t i = 41; i < 60; ++i) damagedData[i] ^= 0x5A;
+    // The first chunk after the header (bytes 33..36 hold its length) claims
+    // 0x7FFFFFF0 bytes: the decoder would ask for 2 GiB before reading it.
+    std::vector<std::uint8_t> longChunk = valid;
+    longChunk[33] = 0x7F, longChunk[34] = 0xFF, longChunk[35] = 0xFF, longChunk[36] = 0xF0;
+    // A chunk header at the very end, its data and checksum missing.
+    std::vector<std::uint8_t> truncatedChunk(valid.begin(), valid.begin() + 33);
+    const std::uint8_t lastHeader[] = {0x7F, 0xFF, 0xFF, 0xF0, 'I', 'D', 'A', 'T'};
+    truncatedChunk.insert(truncatedChunk.end(), std::begin(lastHeader), std::end(lastHeader));
+    std::vector<std::uint8_t> emptyData(valid.begin(), valid.begin() + 33);
+    const std::uint8_t emptyChunk[] = {0, 0, 0, 0, 'I', 'D', 'A', 'T', 0, 0, 0, 0};
+    emptyData.insert(emptyData.end(), std::begin(emptyChunk), std::end(emptyChunk));
     struct Case {
         const char* name;
         std::vector<std::uint8_t> bytes;
@@ -99,12 +111,49 @@ TEST(PngTest, BadBytesAreRefusedWithAReason) {
         {"truncated", std::vector<std::uint8_t>(valid.begin(), valid.begin() + 40)},
         {"huge header", huge},
         {"damaged data", damagedData},
+        {"chunk longer than the file", longChunk},
+        {"chunk header at the end", truncatedChunk},
+        {"empty image data", emptyData},
     };
     for (const Case& c : cases) {
         std::string reason;
         EXPECT_FALSE(Png::Decode(c.bytes, &reason)) << c.name;
         EXPECT_FALSE(reason.empty()) << c.name;
     }
+    for (const auto& bytes : {longChunk, truncatedChunk}) {
+        std::string reason;
+        Png::Decode(bytes, &reason);
+        EXPECT_EQ(reason, "damaged PNG file: the IDAT chunk runs past the end of the file");
+    }
+}
+
+// Sides are checked against the caller's cap before decoding; textures and
+// downloads have their own.
+TEST(PngTest, SidesOverTheCapAreRefused) {
+    struct Case {
+        const char* name;
+        int width;
+        int maxSide;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"texture at the cap", Png::kMaxTextureSide, Png::kMaxTextureSide, true},
+        {"texture over the cap", Png::kMaxTextureSide + 1, Png::kMaxTextureSide, false},
+        {"download at the cap", Png::kMaxDownloadSide, Png::kMaxDownloadSide, true},
+        {"download over the cap", Png::kMaxDownloadSide + 1, Png::kMaxDownloadSide, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const PngImage image{c.width, 1, std::vector<std::uint8_t>(static_cast<std::size_t>(c.width) * 4, 7)};
+        std::string reason;
+        const std::optional<PngImage> decoded = Png::Decode(Png::Encode(image), &reason, c.maxSide);
+        EXPECT_EQ(decoded.has_value(), c.accepted);
+        if (!c.accepted) {
+            EXPECT_NE(reason.find("larger than " + std::to_string(c.maxSide)), std::string::npos) << reason;
+        }
+    }
+    const PngImage tall{1, Png::kMaxTextureSide + 1, std::vector<std::uint8_t>((Png::kMaxTextureSide + 1) * 4, 7)};
+    EXPECT_FALSE(Png::Decode(Png::Encode(tall)));
 }
 
 } // namespace

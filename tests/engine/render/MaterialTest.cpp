@@ -99,6 +99,12 @@ TEST(MaterialTest, BrokenShaderFilesLogAndFallBack) {
         EXPECT_EQ(Shader::Find(name), Shader::errorShader()) << name;
         EXPECT_EQ(Log::Count(LogLevel::Error, name), 1u) << name;
     }
+    // A folder where the file should be is said to be one, not a syntax error.
+    Log::Clear();
+    EXPECT_EQ(Shader::Find("Broken/Folder"), Shader::errorShader());
+    EXPECT_EQ(Log::Count(LogLevel::Error, "Is a directory"), 1u);
+    EXPECT_EQ(Log::Count(LogLevel::Error, "Shader 'Broken/Folder': cannot read '"), 1u);
+    EXPECT_EQ(Log::Count(LogLevel::Error, "syntax error"), 0u);
     Log::Clear();
     auto good = Shader::Find("Broken/Fine");
     EXPECT_TRUE(good->isSupported());

@@ -151,6 +151,7 @@ TEST_F(RenderAssetsTest, MaterialFileProblemsAreReportedAndLoseNothingElse) {
             "_Cutoff": [1, 2],
             "_What": {"size": 3},
             "_Mode": {"int": 2.5},
+            "_Sky": "#102030",
             "_Kept": 0.5 } })");
     auto material = Resources::Load<Material>("Materials/Odd");
     ASSERT_TRUE(material);
@@ -162,6 +163,9 @@ TEST_F(RenderAssetsTest, MaterialFileProblemsAreReportedAndLoseNothingElse) {
     EXPECT_EQ(Log::Count(LogLevel::Error, "Odd.json: _What: expected one of float, int, color, vector or texture"), 1u);
     EXPECT_EQ(Log::Count(LogLevel::Error, "Odd.json: _Mode: expected a whole number"), 1u);
     EXPECT_FLOAT_EQ(material->GetFloat("_Kept"), 0.5f);
+    // Without the shader's declarations a "#RRGGBB" text is a colour, not a texture path.
+    EXPECT_TRUE(Near(material->GetColor("_Sky"), {16 / 255.0f, 32 / 255.0f, 48 / 255.0f, 1}));
+    EXPECT_EQ(Log::Count(LogLevel::Error, "texture '#102030'"), 0u);
 
     files.Write("Materials/Standardish.json",
                 R"({"shader": "Standard", "properties": {"_Color": "red", "_Cutoff": [1, 2]}})");

@@ -73,6 +73,12 @@ protected:
             const std::vector<std::uint8_t> png = Png::Encode(SmallImage());
             return Reply(200, std::string(png.begin(), png.end()));
         }
+        if (path == "/wide-image") {
+            const int side = Png::kMaxDownloadSide + 1;
+            const std::vector<std::uint8_t> png =
+                Png::Encode({side, 1, std::vector<std::uint8_t>(static_cast<std::size_t>(side) * 4, 9)});
+            return Reply(200, std::string(png.begin(), png.end()));
+        }
         if (path == "/to-hello") return Redirect("/hello");
         if (path == "/to-file") return Redirect("file://" + secretFile_.string());
         if (path == "/to-ftp") return Redirect("ftp://127.0.0.1/");
@@ -247,7 +253,10 @@ TEST_F(WebRequestTest, ImagesAreDecoded) {
     const WebRequest fromFile = WebRequest::GetImage("file://" WM_TEST_DATA_DIR "/platform/rgb_2x3.png");
     const WebRequest notAnImage = WebRequest::GetImage(server_.Address("/hello"));
     const WebRequest missing = WebRequest::GetImage(server_.Address("/missing"));
-    for (const WebRequest* request : {&fromServer, &fromFile, &notAnImage, &missing}) ASSERT_TRUE(WaitFor(*request));
+    const WebRequest tooWide = WebRequest::GetImage(server_.Address("/wide-image"));
+    for (const WebRequest* request : {&fromServer, &fromFile, &notAnImage, &missing, &tooWide}) {
+        ASSERT_TRUE(WaitFor(*request));
+    }
 
     EXPECT_EQ(fromServer.error(), "");
     ASSERT_NE(fromServer.image(), nullptr);
@@ -263,6 +272,9 @@ TEST_F(WebRequestTest, ImagesAreDecoded) {
 
     EXPECT_EQ(missing.error(), "HTTP 404");
     EXPECT_EQ(missing.image(), nullptr);
+
+    EXPECT_NE(tooWide.error().find("larger than 2048"), std::string::npos) << tooWide.error();
+    EXPECT_EQ(tooWide.image(), nullptr);
 }
 
 TEST_F(WebRequestTest, AbortAndDestroyDropTheTransfer) {

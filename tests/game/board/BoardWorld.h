@@ -12,6 +12,7 @@
 #include "game/board/GameSettings.h"
 #include "game/board/Grid.h"
 #include "game/board/Tile.h"
+#include "game/construction/ParkEditor.h"
 #include "tests/support/TestWorld.h"
 
 namespace board_test {
@@ -50,6 +51,12 @@ struct BoardWorld {
     /// Paints global square (gx, gy) with `paint` in the tile's records only.
     void SetPaint(int gx, int gy, int paint) const {
         tile(gx / 3, gy / 3).SetTexture(gx % 3 + 3 * (gy % 3), paint);
+    }
+
+    /// Paints global square (gx, gy) with `paint` through the park (a paint
+    /// action: model, tile, pixel).
+    void Paint(int gx, int gy, int paint) const {
+        Marrowick::Wildmere::ParkEditor::Do(*grid, Marrowick::Wildmere::PaintAction{{{{gx, gy}, {paint, 0}}}});
     }
 
     /// A new unplaced object with a w x h x levels footprint whose flags are

@@ -94,6 +94,21 @@ TEST_F(GameModeTest, MaskArithmeticAndUnregistering) {
     }
 }
 
+TEST_F(GameModeTest, EveryModesListLetsGoOfADestroyedComponent) {
+    for (int n = 0; n < GameMode::kModeCount; ++n) {
+        const S mode = static_cast<S>(n);
+        SCOPED_TRACE(GameMode::Name(mode));
+        const auto& list = GameMode::instance().linkObjects[static_cast<std::size_t>(n)];
+        const std::size_t before = list.size();
+        Probe* p = Make({mode});
+        world.Step();
+        ASSERT_EQ(list.size(), before + 1);
+        engine::Object::Destroy(&p->sceneObject());
+        world.Step();
+        EXPECT_EQ(list.size(), before);
+    }
+}
+
 TEST_F(GameModeTest, NestedChangeRunsToCompletionBeforeTheOuterPassGoesOn) {
     Probe* a = Make({S::EditMode}, "A");
     Make({S::EditMode, S::PaintMode}, "B");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -347,14 +348,18 @@ TEST_F(CameraManagerTest, AGlideFinishesAnInterruptedTurnAndKeepsTheQueuedPitch)
     EXPECT_LE(AngleBetween(rig.yaw(), 90.0f), kAngleTolerance);
 }
 
-TEST_F(CameraManagerTest, AGlideFinishesAnInterruptedPitchChange) {
+TEST_F(CameraManagerTest, AGlideReplacesARunningPitchChangeWhereItIs) {
     ASSERT_TRUE(rig.Open());
     manager().RotationEdit();
     rig.world.Step(5);
-    manager().MoveToEdge(rig.cameraTransform().position());
-    EXPECT_NEAR(rig.pitch(), manager().cameraOrientationX_Edit, kAngleTolerance);
+    const float midway = rig.pitch();
+    ASSERT_GT(std::abs(midway - manager().cameraOrientationX_Edit), 1.0f);
+    const engine::Vector3 target = rig.cameraTransform().position() + engine::Vector3(2.0f, 0.0f, 1.0f);
+    manager().MoveToEdge(target);
+    EXPECT_NEAR(rig.pitch(), midway, kAngleTolerance);
     ASSERT_TRUE(rig.Settle());
-    EXPECT_NEAR(rig.pitch(), manager().cameraOrientationX_Edit, kAngleTolerance);
+    EXPECT_NEAR(rig.pitch(), midway, kAngleTolerance);
+    ExpectNear(rig.cameraTransform().position(), target, 1e-5f);
 }
 
 TEST_F(CameraManagerTest, NextStatusStartsTheQueuedMovementOnce) {

@@ -1,16 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/audio/SoundClip.h"
+#include "engine/audio/SoundSource.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
+#include "game/audio/AudioLink.h"
 #include "game/camera/DayCycleManager.h"
 #include "game/camera/OnlyDayOrNightWatcher.h"
 #include "tests/support/TestWorld.h"
@@ -166,6 +170,19 @@ TEST_P(SwitchTest, TheFadeInterpolatesEveryFrameAndReachesItsTarget) {
     // 0.5 s at 60 frames a second.
     EXPECT_NEAR(frames, 30, 1);
     scene.ExpectFullLook(toNight);
+}
+
+TEST_P(SwitchTest, TheSwitchPlaysTheChimeOfTheModeItGoesTo) {
+    DayCycleManager& manager = *scene.manager;
+    auto* audio = engine::SceneObject::Create("Audio")->AddComponent<AudioLink>();
+    audio->sceneObject().AddComponent<engine::SoundSource>();
+    manager.soundSwitchToDay = engine::SoundClip::FromSamples("day", std::vector<std::int16_t>(441, 0), 1, 44100);
+    manager.soundSwitchToNight = engine::SoundClip::FromSamples("night", std::vector<std::int16_t>(441, 0), 1, 44100);
+    if (GetParam().fromNight) manager.ForceNight();
+    scene.world.Step(1);
+    manager.Switch();
+    ASSERT_TRUE(audio->_lastAudio);
+    EXPECT_EQ(audio->_lastAudio->clip, GetParam().fromNight ? manager.soundSwitchToDay : manager.soundSwitchToNight);
 }
 
 INSTANTIATE_TEST_SUITE_P(Directions, SwitchTest,

@@ -42,7 +42,7 @@ struct WaterTest : ::testing::Test {
     // Paints a square block of water, global squares x0..x1, y0..y1.
     void Lake(int x0, int y0, int x1, int y1) const {
         for (int x = x0; x <= x1; ++x) {
-            for (int y = y0; y <= y1; ++y) board.SetPaint(x, y, kWater);
+            for (int y = y0; y <= y1; ++y) board.Paint(x, y, kWater);
         }
     }
 
@@ -51,7 +51,7 @@ struct WaterTest : ::testing::Test {
 };
 
 TEST_F(WaterTest, OneWaterSquareInTheCornerGivesOneQuadOnBothSubMeshes) {
-    board.SetPaint(0, 0, kWater);
+    board.Paint(0, 0, kWater);
     MakeSurface();
     const std::vector<Vector3> expected{{0, 0.01f, 1}, {0, 0.01f, 0}, {1, 0.01f, 0}, {1, 0.01f, 1}};
     EXPECT_EQ(mesh().vertices(), expected);
@@ -62,7 +62,7 @@ TEST_F(WaterTest, OneWaterSquareInTheCornerGivesOneQuadOnBothSubMeshes) {
 }
 
 TEST_F(WaterTest, TextureCoordinatesSpanTheWholeBoard) {
-    board.SetPaint(32, 32, kWater);
+    board.Paint(32, 32, kWater);
     MakeSurface();
     const float a = 1.0f / 33.0f;
     const std::vector<Vector2> expected{{32 * a, 1}, {32 * a, 32 * a}, {1, 32 * a}, {1, 1}};
@@ -79,7 +79,7 @@ TEST_F(WaterTest, ABoardWithoutWaterGivesAnEmptyMesh) {
 }
 
 TEST_F(WaterTest, PaintReachesTheSurfaceAtTheNextEntryIntoPlayOnly) {
-    board.SetPaint(5, 5, kWater);
+    board.Paint(5, 5, kWater);
     WaterMesh* water = MakeSurface();
     ASSERT_EQ(mesh().vertexCount(), 4);
     GameMode::instance().ChangeState(S::EditMode);

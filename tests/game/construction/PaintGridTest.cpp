@@ -176,6 +176,38 @@ TEST_F(PaintGridTest, BrushWalksFromTheLastSquare) {
     }
 }
 
+// A touch the system cancels ends the stroke as a lift does: the next touch
+// starts a new stroke instead of walking from the old one's last square.
+TEST_F(PaintGridTest, ACancelledTouchEndsTheStroke) {
+    grid->brushSizeGrowPerMeters = 0.0f;
+    GameMode::instance().ChangeState(S::PaintMode);
+    struct Case {
+        const char* name;
+        engine::InputEvent (*end)(std::int64_t, engine::ScreenPoint);
+    };
+    const Case cases[] = {
+        {"lifted", &engine::InputEvent::TouchUp},
+        {"cancelled", &engine::InputEvent::TouchCancel},
+    };
+    int paint = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        painter->currentColorSelect = paint;
+        const Square from{4, 4 + 10 * paint};
+        const Square next{12, 4 + 10 * paint};
+        FingerDown(CentreOf(from));
+        FingerTo(CentreOf(from));
+        Frame({c.end(0, ScreenOf(CentreOf(from)))});
+        EXPECT_FALSE(painter->initHit);
+        EXPECT_EQ(painter->_lastTileID, IVector2(-1, -1));
+        FingerDown(CentreOf(next));
+        FingerTo(CentreOf(next));
+        FingerUp(CentreOf(next));
+        EXPECT_EQ(SquaresWith(paint), (std::set<Square>{from, next}));
+        ++paint;
+    }
+}
+
 TEST_F(PaintGridTest, FastStrokesWidenTheBrush) {
     GameMode::instance().ChangeState(S::PaintMode);
     struct Case {
@@ -204,14 +236,16 @@ TEST_F(PaintGridTest, DigitKeysPickPaintsOnlyInPaintMode) {
         S mode;
         engine::KeyCode key;
         int selected;
+        std::size_t paints = kPaints;
     };
     const Case cases[] = {
         {S::PaintMode, engine::KeyCode::Alpha1, 0}, {S::PaintMode, engine::KeyCode::Alpha3, 2},
         {S::PaintMode, engine::KeyCode::Alpha8, 7}, {S::PaintMode, engine::KeyCode::Alpha9, 5}, // no ninth paint
-        {S::PlayMode, engine::KeyCode::Alpha2, 5},
+        {S::PlayMode, engine::KeyCode::Alpha2, 5},  {S::PaintMode, engine::KeyCode::Alpha9, 8, kPaints + 1},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(engine::KeyName(c.key));
+        SCOPED_TRACE(std::string(engine::KeyName(c.key)) + " with " + std::to_string(c.paints) + " paints");
+        grid->textureMap.resize(c.paints, PaintBoardTest::Paint(kPaints));
         GameMode::instance().ChangeState(c.mode);
         painter->currentColorSelect = 5;
         Frame({engine::InputEvent::KeyDown(c.key)});

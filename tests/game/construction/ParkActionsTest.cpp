@@ -62,6 +62,13 @@ TEST_F(ParkActionsTest, EachRefusalHasItsReasonAndChangesNothing) {
         {"turn an unknown object", TurnAction{999, 1}, Reason::UnknownObject},
         {"turn to where it faces", TurnAction{rockId, 4}, Reason::Unchanged},
         {"night again", LightAction{true}, Reason::Unchanged},
+        {"move an unknown object", MoveAction{999, {1, 1}, {1, 1}}, Reason::UnknownObject},
+        {"move to where it stands", MoveAction{rockId, {3, 3}, {1, 1}}, Reason::Unchanged},
+        {"move onto the pond", MoveAction{rockId, {7, 6}, {0, 2}}, Reason::UnsuitableGround},
+        {"move beside the board", MoveAction{rockId, {0, 0}, {-1, 0}}, Reason::OffBoard},
+        {"move between squares", MoveAction{rockId, {2, 2}, {0.5f, 0}}, Reason::Misaligned},
+        {"cycle an unknown object", CycleAction{999, 1}, Reason::UnknownObject},
+        {"cycle to the position it has", CycleAction{rockId, 0}, Reason::Unchanged},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -236,7 +243,7 @@ TEST_F(ParkActionsTest, RandomSequencesKeepViewsAndModelTogether) {
     const ParkModel start = park();
     for (int step = 0; step < 500; ++step) {
         SCOPED_TRACE(::testing::Message() << "step " << step);
-        switch (pick(8)) {
+        switch (pick(9)) {
         case 0:
         case 1: {
             PaintAction stroke;
@@ -258,6 +265,13 @@ TEST_F(ParkActionsTest, RandomSequencesKeepViewsAndModelTogether) {
             break;
         case 6: pick(4) == 0 ? (void)Do(LightAction{!park().night()}) : (void)ParkEditor::Undo(*grid); break;
         case 7: ParkEditor::Redo(*grid); break;
+        case 8:
+            if (!park().objects().empty()) {
+                const ObjectId id = std::next(park().objects().begin(), pick(static_cast<int>(park().objects().size())))->first;
+                const engine::Vector2 square = park().Find(id)->square;
+                Do(MoveAction{id, {pick(11), pick(11)}, {square.x - static_cast<float>(pick(2)), square.y}});
+            }
+            break;
         }
         world.Step();
         ExpectViewsMatchModel();

@@ -218,7 +218,11 @@ INSTANTIATE_TEST_SUITE_P(
                       ShortcutCase{"PlusThenMinus", {KeyCode::Plus, KeyCode::Minus}, "PlayMode", "Day", 0, 1.0f},
                       ShortcutCase{"PlusThenKeypadMinus", {KeyCode::Equals, KeyCode::KeypadMinus}, "PlayMode", "Day",
                                    0, 1.0f},
-                      ShortcutCase{"SpaceTogglesEdit", {KeyCode::Space}, "EditMode", "Day", 0, 1.0f}),
+                      ShortcutCase{"SpaceTogglesEdit", {KeyCode::Space}, "EditMode", "Day", 0, 1.0f, kEditPitch},
+                      ShortcutCase{"SpaceTwiceIsBackToPlay", {KeyCode::Space, KeyCode::Space}, "PlayMode", "Day", 0,
+                                   1.0f},
+                      ShortcutCase{"PaintThenSpaceTwice", {KeyCode::P, KeyCode::Space, KeyCode::Space}, "PaintMode",
+                                   "Day", 0, 1.0f}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Four quarter turns bring the camera back to its opening pose.

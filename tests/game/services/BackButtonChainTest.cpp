@@ -127,13 +127,26 @@ TEST_F(BackButtonChainTest, UnRegisterAndClickAutoResolveActOnlyOnTheTop) {
 }
 
 TEST_F(BackButtonChainTest, DestroyedTargetIsSkippedNotLost) {
-    AddRecorder("kept");
-    Recorder* gone = AddRecorder("gone");
-    engine::Object::Destroy(&gone->sceneObject());
-    world.Step();
-    PressBack();
-    EXPECT_EQ(resolved, (std::vector<std::string>{"kept"}));
-    EXPECT_FALSE(engine::Application::quitRequested());
+    struct Case {
+        const char* name;
+        bool freedBeforeThePress;
+    };
+    const Case cases[] = {
+        {"freed a frame before the press", true},
+        {"destroyed in the frame of the press", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        resolved.clear();
+        Recorder* kept = AddRecorder("kept");
+        Recorder* gone = AddRecorder("gone");
+        engine::Object::Destroy(&gone->sceneObject());
+        if (c.freedBeforeThePress) world.Step();
+        PressBack();
+        EXPECT_EQ(resolved, (std::vector<std::string>{"kept"}));
+        EXPECT_FALSE(engine::Application::quitRequested());
+        engine::Object::DestroyImmediate(&kept->sceneObject());
+    }
 }
 
 TEST_F(BackButtonChainTest, RegisterHidesItsObjectsAndManualResolveKeepsOthersStacked) {

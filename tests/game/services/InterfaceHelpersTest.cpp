@@ -48,13 +48,26 @@ TEST_F(InterfaceHelpersTest, ButtonRepeatableTreatsLeavingAsARelease) {
     auto* repeatable = buttonObject->AddComponent<ButtonRepeatable>();
     ASSERT_NE(repeatable->button(), nullptr);
     int downs = 0, ups = 0;
-    repeatable->onPointerDown.AddListener([&] { ++downs; });
-    repeatable->onPointerUp.AddListener([&] { ++ups; });
+    // A listener as a repeat timer would be: running between a press and
+    // the first release; a second release finds nothing to stop.
+    bool repeating = false;
+    int stops = 0;
+    repeatable->onPointerDown.AddListener([&] {
+        ++downs;
+        repeating = true;
+    });
+    repeatable->onPointerUp.AddListener([&] {
+        ++ups;
+        stops += repeating;
+        repeating = false;
+    });
 
     world.input().Tap(kCentre);
     world.Step(3);
     EXPECT_EQ(downs, 1);
-    EXPECT_EQ(ups, 1); // a lift over the button releases once
+    EXPECT_EQ(ups, 2); // the lift, then the exit that follows it
+    EXPECT_EQ(stops, 1);
+    EXPECT_FALSE(repeating);
 
     downs = ups = 0;
     const int frames = world.input().Drag(kCentre, kOutside, 4);

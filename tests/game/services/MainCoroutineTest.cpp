@@ -100,6 +100,39 @@ TEST(MainCoroutineTest, EmptiedAndRefilledPoolRunsExactlyOnePass) {
     }
 }
 
+// Emptying and refilling between two frames (or before the first) leaves one
+// running pass: each entry is computed exactly once a frame.
+TEST(MainCoroutineTest, RefillsBetweenFramesComputeEachEntryOnceAFrame) {
+    struct Case {
+        const char* name;
+        int framesFirst;
+        int refills;
+    };
+    const Case cases[] = {
+        {"one refill while running", 3, 1},
+        {"two refills while running", 3, 2},
+        {"three refills while running", 3, 3},
+        {"two refills before the first frame", 0, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestWorld world;
+        Counter a;
+        MainCoroutine* pool = MainCoroutine::CreateNewPool("p", &a);
+        world.Step(c.framesFirst);
+        for (int i = 0; i < c.refills; ++i) {
+            pool->Unregister(&a);
+            pool->Register(&a);
+        }
+        for (int frame = 1; frame <= 4; ++frame) {
+            const int before = a.calls;
+            world.Step();
+            EXPECT_EQ(a.calls - before, 1) << "frame " << frame;
+        }
+        EXPECT_EQ(world.engine().routines().runningCount(), 1u);
+    }
+}
+
 TEST(MainCoroutineTest, DestroyedEntryLeavesThePoolAndPoolGoesWithItsScene) {
     TestWorld world;
     auto a = std::make_unique<Counter>();

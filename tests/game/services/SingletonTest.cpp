@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
@@ -86,14 +87,17 @@ TEST_F(MonoSingletonTest, FirstToStartRegistersAndLaterDuplicatesAreOnlyDeinited
     EXPECT_EQ(Counted::Instance(), a);
 }
 
+// Identity goes through handles: the allocator may give the replacement the
+// freed instance's address, but never its handle.
 TEST_F(MonoSingletonTest, DestroyedInstanceIsAbsentAndReplacedOnDemand) {
-    Counted* first = Counted::Instance();
+    const engine::Ref<Counted> first = Counted::Instance();
     engine::Object::Destroy(&first->sceneObject());
     EXPECT_EQ(Counted::Registered(), nullptr); // absent at once, before it is freed
     world.Step();
-    Counted* second = Counted::Instance();
-    ASSERT_NE(second, nullptr);
-    EXPECT_NE(second, first);
+    EXPECT_FALSE(first);
+    const engine::Ref<Counted> second = Counted::Instance();
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second, Counted::Instance());
     EXPECT_EQ(second->inits, 1);
 }
 

@@ -61,7 +61,9 @@ const std::vector<NeededSet>& Needed() {
         {"rock", 64, true, Numbered(3)},      {"water", 64, true, Numbered(3)},
         {"leaves", 64, false, Numbered(3)},   {"ui/paint", 128, true, Numbered(9)},
         {"ui/icon", 128, true,
-         {"brush", "edit", "play", "sun", "moon", "turn_left", "turn_right", "zoom_in", "zoom_out"}},
+         {"brush", "edit", "play", "sun", "moon", "turn_left", "turn_right", "zoom_in", "zoom_out", "home", "trash",
+          "plus", "album", "camera", "arrow_left", "arrow_right", "undo", "redo", "close", "star", "heart", "apps",
+          "mail", "clock"}},
     };
     return needed;
 }
@@ -81,8 +83,10 @@ TEST(CommittedSpritesTest, TheGameFindsEverySpriteItNeedsAndNothingStale) {
     std::set<std::string> committed;
     std::uintmax_t totalBytes = 0;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(kSprites)) {
-        if (!entry.is_regular_file()) continue;
-        committed.insert(entry.path().lexically_relative(kSprites).generic_string());
+        const std::string file = entry.path().lexically_relative(kSprites).generic_string();
+        // The model generator's build-menu icons (tests/game/modelgen).
+        if (!entry.is_regular_file() || file.starts_with("ui/models/")) continue;
+        committed.insert(file);
         totalBytes += entry.file_size();
     }
     std::set<std::string> described;

@@ -234,6 +234,35 @@ TEST_F(TouchDispatchTest, ComponentsDisabledInsideAReleaseLeaveWithoutCostingOth
     }
 }
 
+// The system taking a touch (a call coming in) ends it as a lift does.
+TEST_F(TouchDispatchTest, ACancelledTouchEndsAsALiftDoes) {
+    struct Case {
+        const char* name;
+        InputEvent (*end)(std::int64_t, ScreenPoint);
+    };
+    const Case cases[] = {
+        {"lifted", &InputEvent::TouchUp},
+        {"cancelled", &InputEvent::TouchCancel},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::SceneObject* target = Target(c.name, kOnTarget);
+        target->AddComponent<ReleaseProbe>();
+        target->AddComponent<DragProbe>();
+        Down(kOnTarget);
+        ASSERT_TRUE(dispatcher->hitSomething());
+        ASSERT_TRUE(dispatcher->touchingADragable);
+        gCalls.clear();
+        Frame({c.end(0, ScreenOf(kOnTarget))});
+        EXPECT_EQ(gCalls, (std::vector<std::string>{"release release", "drag release"}));
+        EXPECT_FALSE(dispatcher->hitSomething());
+        EXPECT_FALSE(dispatcher->hitSomethingEnable());
+        EXPECT_FALSE(dispatcher->touchingADragable);
+        EXPECT_EQ(dispatcher->currentTouchQt(), 0);
+        engine::Object::DestroyImmediate(target);
+    }
+}
+
 TEST_F(TouchDispatchTest, ForcedRegistrationAndCancellation) {
     engine::SceneObject* holder = engine::SceneObject::Create("Menu button");
     auto* forced = holder->AddComponent<ReleaseProbe>();

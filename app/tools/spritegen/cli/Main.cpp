@@ -16,35 +16,15 @@
 
 #include "app/tools/spritegen/SpriteBookReader.h"
 #include "app/tools/spritegen/SpriteGenerator.h"
+#include "app/tools/spritegen/StaleFiles.h"
 #include "engine/platform/Files.h"
-
-namespace {
-
-constexpr int kUsageError = 2;
-
-// PNG files below `folder` that no described picture writes.
-std::vector<std::filesystem::path> StaleFiles(const std::filesystem::path& folder,
-                                              const std::set<std::string>& described) {
-    std::vector<std::filesystem::path> stale;
-    std::error_code failure;
-    std::filesystem::recursive_directory_iterator it(folder, failure);
-    for (const std::filesystem::recursive_directory_iterator end; !failure && it != end; it.increment(failure)) {
-        if (!it->is_regular_file() || it->path().extension() != ".png") continue;
-        if (!described.contains(it->path().lexically_relative(folder).generic_string())) stale.push_back(it->path());
-    }
-    std::sort(stale.begin(), stale.end());
-    return stale;
-}
-
-} // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
-    const bool prune = !args.empty() && args.front() == "--prune";
-    if (prune) args.erase(args.begin());
+    const bool prune = spritegen::TakePruneOption(args);
     if (args.size() < 2) {
         std::cerr << "usage: wm_spritegen [--prune] SPRITES.json OUTPUT-FOLDER [FILE...]\n";
-        return kUsageError;
+        return spritegen::kUsageError;
     }
     const std::filesystem::path input = args[0];
     const std::filesystem::path folder = args[1];
@@ -81,13 +61,8 @@ int main(int argc, char** argv) {
             ++failures;
         }
     }
-    for (const std::filesystem::path& file : StaleFiles(folder, described)) {
-        if (prune && engine::Files::Delete(file)) {
-            std::cout << "removed " << file.string() << "\n";
-        } else {
-            std::cerr << "wm_spritegen: not in the description: " << file.string()
-                      << (prune ? "" : " (--prune removes it)") << "\n";
-        }
-    }
+    // ui/models holds the model generator's icons.
+    spritegen::PruneOrReport(spritegen::StaleFiles(folder, ".png", described, "ui/models"), prune, "wm_spritegen",
+                             "not in the description:");
     return failures == 0 ? 0 : 1;
 }
