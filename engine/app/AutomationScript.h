@@ -19,8 +19,9 @@
 //   dump FILE                       the state dump (StateDump.h)
 //   log FILE                        the log so far, one "Level: message" line each
 //   quit                            stop the run before the next frame
-//   WORD                            a verb the program added (ScriptVerbs.h; the game
-//                                   adds "undo" and "redo")
+//   WORD [ARGUMENT]                 a verb the program added (ScriptVerbs.h; the game
+//                                   adds "undo" and "redo"); ARGUMENT is the rest of
+//                                   the line, for the verbs that take one
 //   # comment                       (a line whose first non-blank is '#'); blank lines
 //
 // NAME, OBJECT-NAME and FILE are the rest of the line (they may hold spaces).

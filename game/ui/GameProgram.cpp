@@ -1,6 +1,7 @@
 #include "game/ui/GameProgram.h"
 
 #include "game/construction/ParkEditor.h"
+#include "game/navigation/NavigationVerbs.h"
 #include "game/services/GameStateDump.h"
 #include "game/ui/BoardSceneCheck.h"
 
@@ -12,7 +13,8 @@ void GameProgram::Install() {
 }
 
 std::vector<engine::ScriptVerbs::Verb> GameProgram::Verbs() {
-    return {{"undo",
+    std::vector<engine::ScriptVerbs::Verb> verbs = NavigationVerbs::Verbs();
+    verbs.insert(verbs.begin(), {{"undo",
              [](std::string& error) {
                  error = "nothing to undo";
                  return ParkEditor::Undo();
@@ -20,7 +22,8 @@ std::vector<engine::ScriptVerbs::Verb> GameProgram::Verbs() {
             {"redo", [](std::string& error) {
                  error = "nothing to redo";
                  return ParkEditor::Redo();
-             }}};
+             }}});
+    return verbs;
 }
 
 } // namespace Marrowick::Wildmere

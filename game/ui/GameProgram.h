@@ -3,7 +3,7 @@
 // game's sections of the state dump (GameStateDump), the check of every
 // loaded scene's board (BoardSceneCheck) and the automation verbs "undo" and
 // "redo" (the open park's history; they fail when there is nothing to undo
-// or redo).
+// or redo) and the navigation map's "nav" and "route" (NavigationVerbs.h).
 //
 // Usual order: the program takes Verbs() before parsing a script, makes its
 // engine and systems, calls Install() once, then loads the start scene.

@@ -1,0 +1,111 @@
+#include "game/navigation/AStar.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <stdexcept>
+
+#include "game/navigation/Distance.h"
+#include "game/navigation/PriorityQueue.h"
+
+namespace Marrowick::Wildmere::Tools {
+
+namespace {
+
+// Per-id records of one search. A slot belongs to the current search when
+// its generation matches, so starting a search clears nothing.
+class SearchState {
+public:
+    void Begin() {
+        if (++generation_ == 0) {
+            std::fill(slots_.begin(), slots_.end(), Slot{});
+            generation_ = 1;
+        }
+        open.Clear();
+    }
+    bool Found(int id) const {
+        return id < static_cast<int>(slots_.size()) && slots_[static_cast<std::size_t>(id)].generation == generation_;
+    }
+    void Record(IConnection* node, float cost, int from) {
+        const int id = node->id();
+        if (id < 0) throw std::out_of_range("node id below 0");
+        if (id >= static_cast<int>(slots_.size())) slots_.resize(static_cast<std::size_t>(id) + 1);
+        slots_[static_cast<std::size_t>(id)] = {node, cost, from, generation_};
+    }
+    float Cost(int id) const { return slots_[static_cast<std::size_t>(id)].cost; }
+    void Improve(int id, float cost, int from) {
+        Slot& slot = slots_[static_cast<std::size_t>(id)];
+        slot.cost = cost;
+        slot.from = from;
+    }
+    IConnection* Node(int id) const { return slots_[static_cast<std::size_t>(id)].node; }
+    int From(int id) const { return slots_[static_cast<std::size_t>(id)].from; }
+
+    PriorityQueue open;
+
+private:
+    struct Slot {
+        IConnection* node = nullptr;
+        float cost = 0.0f;
+        int from = -1;
+        std::uint32_t generation = 0;
+    };
+    std::vector<Slot> slots_;
+    std::uint32_t generation_ = 0;
+};
+
+SearchState& State() {
+    thread_local SearchState state;
+    return state;
+}
+
+// The chain from `last` back to the start, written first to last.
+void ReversePath(const SearchState& state, int last, std::vector<IConnection*>& route) {
+    for (int id = last; id >= 0; id = state.From(id)) route.push_back(state.Node(id));
+    std::reverse(route.begin(), route.end());
+}
+
+} // namespace
+
+std::vector<IConnection*> AStar::Process(IConnection* start, IConnection* end, const IRules* rules) {
+    std::vector<IConnection*> route;
+    Process(start, end, rules, route);
+    return route;
+}
+
+void AStar::Process(IConnection* start, IConnection* end, const IRules* rules, std::vector<IConnection*>& route) {
+    SearchState& state = State();
+    state.Begin();
+    state.Record(start, 0.0f, -1);
+    state.open.Push(0.0f, start->id());
+    int closest = start->id();
+    float closestDistance = Distance(start->position(), end->position());
+    while (const auto popped = state.open.Pop()) {
+        IConnection* c = state.Node(*popped);
+        if (c == end) break;
+        const float cost = state.Cost(*popped);
+        for (int i = 0; i < c->count(); ++i) {
+            IConnection* nb = (*c)[i];
+            if (nb == c || !nb->CheckRules(rules)) continue;
+            // Sum in this order: equal routes must tie bit for bit.
+            const float newCost = cost + (Distance(c->position(), nb->position()) + nb->weight());
+            const int id = nb->id();
+            if (state.Found(id)) {
+                if (!(newCost < state.Cost(id))) continue;
+                state.Improve(id, newCost, c->id());
+            } else {
+                state.Record(nb, newCost, c->id());
+                const float d = Distance(nb->position(), end->position());
+                if (closestDistance > d) {
+                    closest = id;
+                    closestDistance = d;
+                }
+            }
+            state.open.Push(Distance(end->position(), nb->position()), id);
+        }
+    }
+    state.open.Clear();
+    route.clear();
+    ReversePath(state, state.Found(end->id()) ? end->id() : closest, route);
+}
+
+} // namespace Marrowick::Wildmere::Tools

@@ -1,0 +1,22 @@
+#include "game/navigation/BaseConnection.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace Marrowick::Wildmere::Tools {
+
+BaseConnection::BaseConnection(int id, const engine::Vector3& position) : id_(id), position_(position) {}
+
+IConnection* BaseConnection::operator[](int index) const {
+    if (index < 0 || index >= count()) throw std::out_of_range("neighbour index out of range");
+    return connectionList_[static_cast<std::size_t>(index)];
+}
+
+bool BaseConnection::CheckRules(const IRules*) const { return true; }
+
+void BaseConnection::AddConnection(IConnection* node) {
+    if (std::find(connectionList_.begin(), connectionList_.end(), node) == connectionList_.end())
+        connectionList_.push_back(node);
+}
+
+} // namespace Marrowick::Wildmere::Tools

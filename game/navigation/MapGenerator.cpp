@@ -1,0 +1,143 @@
+#include "game/navigation/MapGenerator.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/reflect/Registrar.h"
+#include "engine/routine/Waits.h"
+#include "game/board/Grid.h"
+
+namespace Marrowick::Wildmere {
+
+WM_REFLECT_COMPONENT(MapGenerator, GameState, t.Field("capabilityLimit", &MapGenerator::capabilityLimit););
+
+namespace {
+
+bool Good(const Connection* node, RuleGroundCapability capability) {
+    return Suits(node->rule().capability, capability) && !node->rule().occupied;
+}
+
+// Consecutive good squares from [x][y] along Y, looking at offsets 0..maxOffset.
+int ColumnRun(const Map::Grid& grid, int x, int y, int maxOffset, RuleGroundCapability capability) {
+    const int size = static_cast<int>(grid[static_cast<std::size_t>(x)].size());
+    int l = 0;
+    while (l <= maxOffset && y + l < size &&
+           Good(grid[static_cast<std::size_t>(x)][static_cast<std::size_t>(y + l)].get(), capability))
+        ++l;
+    return l;
+}
+
+std::unique_ptr<Connection> MakeNode(const ParkModel& park, const GlobalSquare& g, const engine::Vector3& tileCentre) {
+    const float s = GameSettings::squareSize;
+    const float n = static_cast<float>(Board::SquaresPerTile());
+    const SquareCoord sq = Board::SquareOf(g);
+    const bool water = park.PaintAt(g).paint == GameSettings::waterColor;
+    const engine::Vector3 position{tileCentre.x - s * n * 0.5f + s * static_cast<float>(sq.x) + s * 0.5f,
+                                   water ? tileCentre.y - 0.5f : tileCentre.y,
+                                   tileCentre.z - s * n * 0.5f + s * static_cast<float>(sq.y) + s * 0.5f};
+    auto node = std::make_unique<Connection>(Board::NodeOf(g).value, position);
+    Rule& rule = node->rule();
+    rule.influence = s * 0.5f;
+    rule.capability = water ? RuleGroundCapability::Water : RuleGroundCapability::Ground;
+    rule.occupied = park.OccupantAt(g, 0) != 0;
+    return node;
+}
+
+void Link(Map::Grid& grid, int x, int y) {
+    static constexpr int kOffsets[8][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {-1, -1}, {1, -1}, {-1, 1}};
+    Connection& node = *grid[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
+    for (const auto& o : kOffsets) {
+        const GlobalSquare g{x + o[0], y + o[1]};
+        if (Board::OnBoard(g)) node.AddConnection(grid[static_cast<std::size_t>(g.x)][static_cast<std::size_t>(g.y)].get());
+    }
+}
+
+} // namespace
+
+MapGenerator::MapGenerator() : map(std::make_shared<Map>()) {}
+MapGenerator::~MapGenerator() = default;
+
+MapGenerator* MapGenerator::instance() {
+    if (!_instance) _instance = engine::SceneObject::FindObjectOfType<MapGenerator>();
+    if (!_instance) _instance = engine::SceneObject::Create("MapGenerator")->AddComponent<MapGenerator>();
+    return _instance.get();
+}
+
+Map::Grid MapGenerator::GenerateMap(const ParkModel& park, const engine::Vector3& firstTileCentre,
+                                    int capabilityLimit) {
+    const int side = Board::SquaresPerSide();
+    const float tile = GameSettings::tileSize();
+    Map::Grid grid(static_cast<std::size_t>(side));
+    for (auto& column : grid) column.resize(static_cast<std::size_t>(side));
+    for (int tx = 0; tx < Board::TilesPerSide(); ++tx) {
+        for (int ty = 0; ty < Board::TilesPerSide(); ++ty) {
+            const engine::Vector3 centre = firstTileCentre + engine::Vector3{tile * static_cast<float>(tx), 0.0f,
+                                                                            tile * static_cast<float>(ty)};
+            for (int square = 0; square < GameSettings::squaresByTile(); ++square) {
+                const GlobalSquare g = Board::ToGlobal({tx, ty}, Board::SquareAt(square));
+                grid[static_cast<std::size_t>(g.x)][static_cast<std::size_t>(g.y)] = MakeNode(park, g, centre);
+            }
+        }
+    }
+    for (int x = 0; x < side; ++x) {
+        for (int y = 0; y < side; ++y) {
+            for (RuleGroundCapability c : kCapabilities) SetClearance(grid, x, y, c, capabilityLimit);
+            Link(grid, x, y);
+        }
+    }
+    return grid;
+}
+
+Map::Grid MapGenerator::GenerateMap() const {
+    const Grid* board = Grid::instance();
+    if (!board) return {};
+    return GenerateMap(board->park(), board->topleftCorner + engine::Vector3{0.0f, board->transform().position().y, 0.0f},
+                       capabilityLimit);
+}
+
+void MapGenerator::UpdateMap() {
+    Map::Grid grid = GenerateMap();
+    if (!grid.empty()) map->SetMap(std::move(grid));
+}
+
+// The row run bounds the block along X; each column then shrinks it to the
+// largest square whose columns are all long enough.
+void MapGenerator::SetClearance(Map::Grid& grid, int x, int y, RuleGroundCapability capability, int capabilityLimit) {
+    const int width = static_cast<int>(grid.size());
+    std::optional<int>& stored = grid[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)]->rule().clearance(capability);
+    if (!stored) stored = 0;
+    int c = 0;
+    for (int i = 0; x + i < width; ++i) {
+        if (!Good(grid[static_cast<std::size_t>(x + i)][static_cast<std::size_t>(y)].get(), capability)) break;
+        c = i;
+    }
+    for (int j = x; j <= x + c; ++j) {
+        const int l = ColumnRun(grid, j, y, c, capability);
+        const int d = j - x;
+        c = l > d ? std::min(c, l - 1) : d - 1;
+    }
+    stored = std::min(std::max(c + 1, 0), capabilityLimit);
+}
+
+void MapGenerator::Start() {
+    SetState(GameMode::States::PlayMode);
+    map->limitCapability = capabilityLimit;
+    UpdateMap();
+    GameState::Start();
+}
+
+void MapGenerator::OnStateEnable(GameMode::States previousState) {
+    GameState::OnStateEnable(previousState);
+    StartRoutine(RebuildNextFrame(this));
+}
+
+engine::Routine MapGenerator::RebuildNextFrame(MapGenerator* self) {
+    co_await engine::NextFrame{};
+    self->UpdateMap();
+}
+
+void MapGenerator::OnDestroy() {
+    if (_instance.get() == this) _instance.reset();
+    GameState::OnDestroy();
+}
+
+} // namespace Marrowick::Wildmere

@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "game/navigation/BaseConnection.h"
+#include "game/navigation/BaseMap.h"
+#include "game/navigation/CheckRule.h"
+#include "game/navigation/Connection.h"
+#include "game/navigation/HeatMap.h"
+#include "tests/game/navigation/NavBoard.h"
+
+namespace {
+
+using namespace nav_test;
+using Tools::BaseConnection;
+
+// A map whose levels can be filled directly.
+class TestMap : public Tools::BaseMap {
+public:
+    void AddNodes(std::vector<std::unique_ptr<Tools::IConnection>> nodes) {
+        if (LevelCount() == 0) AddLevel();
+        for (auto& n : nodes) AddToTopLevel(std::move(n));
+    }
+};
+
+std::vector<std::unique_ptr<Tools::IConnection>> Nodes(std::vector<std::pair<int, engine::Vector3>> list) {
+    std::vector<std::unique_ptr<Tools::IConnection>> nodes;
+    for (auto& [id, p] : list) nodes.push_back(std::make_unique<BaseConnection>(id, p));
+    return nodes;
+}
+
+TEST(NavGraph, ANeighbourIsAddedOnceAndIndexedInRange) {
+    BaseConnection a(0, {0, 0, 0}), b(1, {1, 0, 0});
+    a.AddConnection(&b);
+    a.AddConnection(&b);
+    EXPECT_EQ(a.count(), 1);
+    EXPECT_EQ(a[0], &b);
+    EXPECT_THROW(a[1], std::out_of_range);
+    EXPECT_THROW(a[-1], std::out_of_range);
+    EXPECT_TRUE(a.CheckRules(nullptr));
+    EXPECT_EQ(a.weight(), 0.0f);
+}
+
+TEST(NavGraph, AMapWithoutLevelsRefusesLookUps) {
+    TestMap map;
+    EXPECT_THROW(map[0], std::out_of_range);
+    EXPECT_THROW(map.CountCell(), std::out_of_range);
+    EXPECT_TRUE(map.GetIds().empty());
+    EXPECT_EQ(map.GetNearest({0, 0, 0}, nullptr), nullptr);
+}
+
+TEST(NavGraph, NearestTakesTheLowestIdOnTiesAndTheFirstNodeWhenNoneAdmits) {
+    TestMap map;
+    map.AddNodes(Nodes({{5, {1, 0, 0}}, {3, {-1, 0, 0}}, {9, {4, 0, 0}}}));
+    EXPECT_EQ(map.GetIds(), (std::vector<int>{3, 5, 9}));
+    EXPECT_EQ(map.GetNearest({0, 0, 0}, nullptr)->id(), 3);
+    EXPECT_EQ(map.GetNearest({3.9f, 0, 0}, nullptr)->id(), 9);
+    EXPECT_EQ(map[7], nullptr);
+
+    const auto board = BuildMap(NoSquares());
+    const CheckRule impossible{4, RuleGroundCapability::Ground};
+    EXPECT_EQ(board->GetNearest({5, 0, 5}, &impossible)->id(), 0);
+    const CheckRule swimmer{1, RuleGroundCapability::Water};
+    EXPECT_EQ(board->GetNearest({5, 0, 5}, &swimmer)->id(), 0);
+    const CheckRule walker{1, RuleGroundCapability::Ground};
+    EXPECT_EQ(board->GetNearest({0.2f, 0, 0.2f}, &walker)->id(), Id(16, 16));
+}
+
+TEST(NavGraph, AbstractLevelsComeInOrderWithoutDuplicates) {
+    TestMap map;
+    map.AddNodes(Nodes({{0, {0, 0, 0}}}));
+    try {
+        map.SetAbstractLevel(Nodes({{1, {0, 0, 0}}}), 3);
+        FAIL();
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "Missing abstract level between 1 and 3");
+    }
+    map.SetAbstractLevel(Nodes({{1, {0, 0, 0}}}), 1);
+    EXPECT_EQ(map.LevelCount(), 2);
+    try {
+        map.SetAbstractLevel(Nodes({{2, {0, 0, 0}}, {1, {0, 0, 0}}}), 1);
+        FAIL();
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "Map already contains cell with id 1!");
+    }
+    EXPECT_EQ(map.LevelCount(), 2);
+}
+
+TEST(NavGraph, SetMapRefusesADuplicateId) {
+    Map map;
+    Map::Grid grid(1);
+    grid[0].push_back(std::make_unique<Connection>(4, engine::Vector3{0, 0, 0}));
+    grid[0].push_back(std::make_unique<Connection>(4, engine::Vector3{1, 0, 0}));
+    try {
+        map.SetMap(std::move(grid));
+        FAIL();
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "Error in map creation, multiple cell with same id");
+    }
+}
+
+TEST(NavGraph, ANodeAdmitsByClearanceCapabilityAndOccupancy) {
+    Connection node(0, {0, 0, 0});
+    const CheckRule two{2, RuleGroundCapability::Ground};
+    EXPECT_FALSE(node.CheckRules(&two)) << "no entry for the capability";
+    node.rule().clearance(RuleGroundCapability::Ground) = 2;
+    EXPECT_TRUE(node.CheckRules(&two));
+    const CheckRule three{3, RuleGroundCapability::Ground};
+    EXPECT_FALSE(node.CheckRules(&three));
+    node.rule().occupied = true;
+    EXPECT_FALSE(node.CheckRules(&two));
+    Rule other;
+    EXPECT_THROW(node.CheckRules(&other), std::invalid_argument);
+    EXPECT_THROW(node.CheckRules(nullptr), std::invalid_argument);
+}
+
+TEST(NavGraph, WeightsResetOnlyWithoutAHeatMap) {
+    const auto map = BuildMap(NoSquares());
+    map->node(7)->setWeight(2.0f);
+    HeatMap heat;
+    map->ApplyHeatMap(&heat);
+    EXPECT_EQ(map->node(7)->weight(), 2.0f);
+    map->ResetWeights();
+    EXPECT_EQ(map->node(7)->weight(), 0.0f);
+}
+
+TEST(NavGraph, HeatMapsKeepTheFirstNodeAndReplaceAttractiveness) {
+    HeatMap heat;
+    heat.AddNode({1, 2}, 5);
+    heat.AddNode({9, 9}, 5);
+    EXPECT_EQ(heat[5]->weight, 1);
+    heat.AddAttractiveness(5, 7);
+    heat.AddAttractiveness(5, 3);
+    heat.AddAttractiveness(6, 3);
+    EXPECT_EQ(heat[5]->attractivness, 3);
+    EXPECT_EQ(heat[6], nullptr);
+    heat.ClearNodes();
+    EXPECT_EQ(heat[5], nullptr);
+}
+
+} // namespace
