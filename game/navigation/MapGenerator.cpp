@@ -26,7 +26,8 @@ int ColumnRun(const Map::Grid& grid, int x, int y, int maxOffset, RuleGroundCapa
     return l;
 }
 
-std::unique_ptr<Connection> MakeNode(const ParkModel& park, const GlobalSquare& g, const engine::Vector3& tileCentre) {
+std::unique_ptr<Connection> MakeNode(const ParkModel& park, const GlobalSquare& g, const engine::Vector3& tileCentre,
+                                     const std::set<ObjectId>& walking) {
     const float s = GameSettings::squareSize;
     const float n = static_cast<float>(Board::SquaresPerTile());
     const SquareCoord sq = Board::SquareOf(g);
@@ -38,7 +39,8 @@ std::unique_ptr<Connection> MakeNode(const ParkModel& park, const GlobalSquare& 
     Rule& rule = node->rule();
     rule.influence = s * 0.5f;
     rule.capability = water ? RuleGroundCapability::Water : RuleGroundCapability::Ground;
-    rule.occupied = park.OccupantAt(g, 0) != 0;
+    const ObjectId occupant = park.OccupantAt(g, 0);
+    rule.occupied = occupant != 0 && !walking.contains(occupant);
     return node;
 }
 
@@ -63,7 +65,7 @@ MapGenerator* MapGenerator::instance() {
 }
 
 Map::Grid MapGenerator::GenerateMap(const ParkModel& park, const engine::Vector3& firstTileCentre,
-                                    int capabilityLimit) {
+                                    int capabilityLimit, const std::set<ObjectId>& walking) {
     const int side = Board::SquaresPerSide();
     const float tile = GameSettings::tileSize();
     Map::Grid grid(static_cast<std::size_t>(side));
@@ -74,7 +76,7 @@ Map::Grid MapGenerator::GenerateMap(const ParkModel& park, const engine::Vector3
                                                                             tile * static_cast<float>(ty)};
             for (int square = 0; square < GameSettings::squaresByTile(); ++square) {
                 const GlobalSquare g = Board::ToGlobal({tx, ty}, Board::SquareAt(square));
-                grid[static_cast<std::size_t>(g.x)][static_cast<std::size_t>(g.y)] = MakeNode(park, g, centre);
+                grid[static_cast<std::size_t>(g.x)][static_cast<std::size_t>(g.y)] = MakeNode(park, g, centre, walking);
             }
         }
     }
@@ -91,7 +93,12 @@ Map::Grid MapGenerator::GenerateMap() const {
     const Grid* board = Grid::instance();
     if (!board) return {};
     return GenerateMap(board->park(), board->topleftCorner + engine::Vector3{0.0f, board->transform().position().y, 0.0f},
-                       capabilityLimit);
+                       capabilityLimit, walking_);
+}
+
+void MapGenerator::SetWalking(ObjectId id, bool walking) {
+    if (walking) walking_.insert(id);
+    else walking_.erase(id);
 }
 
 void MapGenerator::UpdateMap() {

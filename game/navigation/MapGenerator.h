@@ -13,6 +13,7 @@
 //
 // GenerateMap(park, ...) is the pure build, usable without a scene.
 #include <memory>
+#include <set>
 
 #include "engine/core/Ref.h"
 #include "engine/routine/Routine.h"
@@ -33,7 +34,10 @@ public:
 
     /// The graph of `park`. `firstTileCentre` is tile (0, 0)'s centre in
     /// world units; clearances are capped at `capabilityLimit` (>= 1).
-    static Map::Grid GenerateMap(const ParkModel& park, const engine::Vector3& firstTileCentre, int capabilityLimit);
+    /// Objects in `walking` (animals that took themselves off the board for
+    /// play mode) do not count as obstacles.
+    static Map::Grid GenerateMap(const ParkModel& park, const engine::Vector3& firstTileCentre, int capabilityLimit,
+                                 const std::set<ObjectId>& walking = {});
     /// The graph of the running board (Grid::instance()); an empty grid without one.
     Map::Grid GenerateMap() const;
     /// map->SetMap(GenerateMap()); nothing without a board.
@@ -42,6 +46,11 @@ public:
     /// side of the largest block of free suitable squares whose smallest-X,
     /// smallest-Y corner is (x, y), capped at `capabilityLimit`.
     static void SetClearance(Map::Grid& grid, int x, int y, RuleGroundCapability capability, int capabilityLimit);
+
+    /// Marks placed object `id` as walking (not an obstacle for the next
+    /// builds) or back on the board.
+    void SetWalking(ObjectId id, bool walking);
+    bool IsWalking(ObjectId id) const { return walking_.contains(id); }
 
     /// The graph; the same object for the generator's life (Start sets its cap).
     std::shared_ptr<Map> map;
@@ -58,6 +67,7 @@ protected:
 private:
     static engine::Routine RebuildNextFrame(MapGenerator* self);
 
+    std::set<ObjectId> walking_;
     static inline engine::Ref<MapGenerator> _instance;
 };
 

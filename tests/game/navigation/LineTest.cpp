@@ -65,8 +65,11 @@ TEST(NavLine, LongRoutesSampleWithoutOverflow) {
             ASSERT_GE(p.z, -1e-3f);
             ASSERT_LE(p.z, 1.0f + 1e-3f);
         }
-        const V3 mid = line.Points()[line.Points().size() / 2];
-        EXPECT_NEAR(mid.x, static_cast<float>(count + 1) * 0.5f, 0.1f) << count;
+        // Evenly spaced x along the control points: the curve's x is linear in t.
+        const std::size_t middle = line.Points().size() / 2;
+        const V3 mid = line.Points()[middle];
+        const float t = static_cast<float>(middle) / static_cast<float>(5 * count + 1);
+        EXPECT_NEAR(mid.x, static_cast<float>(count + 1) * t, 0.01f) << count;
         EXPECT_NEAR(mid.z, 0.5f, 0.1f) << count;
     }
 }
