@@ -182,6 +182,10 @@ int IABase::NearestNodeId() const { return NavMap().GetNearest(agent->AgentPos()
 
 engine::Routine IABase::StartIA(IABase* self) {
     if (self->started) co_return;
+    if (!self->agent || !self->deco) {
+        engine::Log::Error("an animal needs a BaseAgent and a Decoration to walk");
+        co_return;
+    }
     self->started = true;
     co_await engine::EndOfFrame{};
     const int c = self->Size();

@@ -16,7 +16,7 @@ void Connection::setRules(Tools::IRules* rules) {
 bool Connection::CheckRules(const Tools::IRules* rules) const {
     // CheckRule is final, so comparing the dynamic type is the cheap exact test
     // the search's inner loop needs.
-    if (!rules || typeid(*rules) != typeid(CheckRule)) throw std::invalid_argument("Rules not compatible");
+    if (!rules || typeid(*rules) != typeid(CheckRule)) throw std::runtime_error("Rules not compatible");
     const auto& asked = static_cast<const CheckRule&>(*rules);
     const std::optional<int>& clear = rule_.clearance(asked.capability);
     return clear && *clear >= asked.clearance && !rule_.occupied;

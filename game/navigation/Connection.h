@@ -2,7 +2,7 @@
 // Connection: a navigation node of the board with its own Rule. It admits
 // an agent's CheckRule when its clearance for the asked capability is at
 // least the agent's size and nothing stands on it. Handing CheckRules any
-// other record (or none) throws std::invalid_argument "Rules not
+// other record (or none) throws std::runtime_error "Rules not
 // compatible". setRules copies a Rule in and ignores anything else.
 #include "game/navigation/BaseConnection.h"
 #include "game/navigation/Rule.h"

@@ -1,5 +1,6 @@
 #include "game/ui/GameProgram.h"
 
+#include "game/agents/AnimalDump.h"
 #include "game/construction/ParkEditor.h"
 #include "game/navigation/NavigationVerbs.h"
 #include "game/services/GameStateDump.h"
@@ -9,6 +10,7 @@ namespace Marrowick::Wildmere {
 
 void GameProgram::Install() {
     GameStateDump::Register();
+    AnimalDump::Register();
     BoardSceneCheck::Install();
 }
 

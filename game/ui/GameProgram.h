@@ -1,6 +1,6 @@
 #pragma once
 // GameProgram: what the game adds to the program (engine/app/Program): the
-// game's sections of the state dump (GameStateDump), the check of every
+// game's sections of the state dump (GameStateDump, AnimalDump), the check of every
 // loaded scene's board (BoardSceneCheck) and the automation verbs "undo" and
 // "redo" (the open park's history; they fail when there is nothing to undo
 // or redo) and the navigation map's "nav" and "route" (NavigationVerbs.h).

@@ -110,8 +110,8 @@ TEST(NavGraph, ANodeAdmitsByClearanceCapabilityAndOccupancy) {
     node.rule().occupied = true;
     EXPECT_FALSE(node.CheckRules(&two));
     Rule other;
-    EXPECT_THROW(node.CheckRules(&other), std::invalid_argument);
-    EXPECT_THROW(node.CheckRules(nullptr), std::invalid_argument);
+    EXPECT_THROW(node.CheckRules(&other), std::runtime_error);
+    EXPECT_THROW(node.CheckRules(nullptr), std::runtime_error);
 }
 
 TEST(NavGraph, WeightsResetOnlyWithoutAHeatMap) {
