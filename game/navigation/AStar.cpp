@@ -12,26 +12,48 @@ namespace Marrowick::Wildmere::Tools {
 namespace {
 
 // Per-id records of one search. A slot belongs to the current search when
-// its generation matches, so starting a search clears nothing.
+// its generation matches, so starting a search clears nothing. Whether a
+// node admits the rules and its distance to the goal are asked once per
+// search: both are pure functions of the node for the search's duration.
 class SearchState {
 public:
-    void Begin() {
+    void Begin(const IRules* rules, const IConnection* end) {
         if (++generation_ == 0) {
             std::fill(slots_.begin(), slots_.end(), Slot{});
             generation_ = 1;
         }
+        rules_ = rules;
+        end_ = end;
         open.Clear();
     }
     bool Found(int id) const {
-        return id < static_cast<int>(slots_.size()) && slots_[static_cast<std::size_t>(id)].generation == generation_;
+        return id < static_cast<int>(slots_.size()) && slots_[static_cast<std::size_t>(id)].found == generation_;
     }
+    /// Does `node` admit the rules? Asks it the first time in this search.
+    bool Admits(IConnection* node) {
+        Slot& slot = SlotOf(node);
+        if (slot.seen != generation_) {
+            slot.seen = generation_;
+            slot.node = node;
+            slot.admits = node->CheckRules(rules_);
+            slot.toGoal = Distance(node->position(), end_->position());
+        }
+        return slot.admits;
+    }
+    /// Records a node Admits has seen, or the start, which is not asked
+    /// until it is met again as a neighbour.
     void Record(IConnection* node, float cost, int from) {
-        const int id = node->id();
-        if (id < 0) throw std::out_of_range("node id below 0");
-        if (id >= static_cast<int>(slots_.size())) slots_.resize(static_cast<std::size_t>(id) + 1);
-        slots_[static_cast<std::size_t>(id)] = {node, cost, from, generation_};
+        Slot& slot = SlotOf(node);
+        if (slot.seen != generation_) {
+            slot.node = node;
+            slot.toGoal = Distance(node->position(), end_->position());
+        }
+        slot.found = generation_;
+        slot.cost = cost;
+        slot.from = from;
     }
     float Cost(int id) const { return slots_[static_cast<std::size_t>(id)].cost; }
+    float ToGoal(int id) const { return slots_[static_cast<std::size_t>(id)].toGoal; }
     void Improve(int id, float cost, int from) {
         Slot& slot = slots_[static_cast<std::size_t>(id)];
         slot.cost = cost;
@@ -46,11 +68,23 @@ private:
     struct Slot {
         IConnection* node = nullptr;
         float cost = 0.0f;
+        float toGoal = 0.0f;
         int from = -1;
-        std::uint32_t generation = 0;
+        std::uint32_t found = 0;
+        std::uint32_t seen = 0;
+        bool admits = false;
     };
+    Slot& SlotOf(const IConnection* node) {
+        const int id = node->id();
+        if (id < 0) throw std::out_of_range("node id below 0");
+        if (id >= static_cast<int>(slots_.size())) slots_.resize(static_cast<std::size_t>(id) + 1);
+        return slots_[static_cast<std::size_t>(id)];
+    }
+
     std::vector<Slot> slots_;
     std::uint32_t generation_ = 0;
+    const IRules* rules_ = nullptr;
+    const IConnection* end_ = nullptr;
 };
 
 SearchState& State() {
@@ -74,7 +108,7 @@ std::vector<IConnection*> AStar::Process(IConnection* start, IConnection* end, c
 
 void AStar::Process(IConnection* start, IConnection* end, const IRules* rules, std::vector<IConnection*>& route) {
     SearchState& state = State();
-    state.Begin();
+    state.Begin(rules, end);
     state.Record(start, 0.0f, -1);
     state.open.Push(0.0f, start->id());
     int closest = start->id();
@@ -83,24 +117,23 @@ void AStar::Process(IConnection* start, IConnection* end, const IRules* rules, s
         IConnection* c = state.Node(*popped);
         if (c == end) break;
         const float cost = state.Cost(*popped);
-        for (int i = 0; i < c->count(); ++i) {
-            IConnection* nb = (*c)[i];
-            if (nb == c || !nb->CheckRules(rules)) continue;
+        const engine::Vector3& at = c->position();
+        for (IConnection* nb : c->neighbours()) {
+            if (nb == c || !state.Admits(nb)) continue;
             // Sum in this order: equal routes must tie bit for bit.
-            const float newCost = cost + (Distance(c->position(), nb->position()) + nb->weight());
+            const float newCost = cost + (Distance(at, nb->position()) + nb->weight());
             const int id = nb->id();
             if (state.Found(id)) {
                 if (!(newCost < state.Cost(id))) continue;
                 state.Improve(id, newCost, c->id());
             } else {
                 state.Record(nb, newCost, c->id());
-                const float d = Distance(nb->position(), end->position());
-                if (closestDistance > d) {
+                if (closestDistance > state.ToGoal(id)) {
                     closest = id;
-                    closestDistance = d;
+                    closestDistance = state.ToGoal(id);
                 }
             }
-            state.open.Push(Distance(end->position(), nb->position()), id);
+            state.open.Push(state.ToGoal(id), id);
         }
     }
     state.open.Clear();

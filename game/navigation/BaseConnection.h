@@ -18,6 +18,7 @@ public:
     const engine::Vector3& position() const override { return position_; }
     IConnection* operator[](int index) const override;
     int count() const override { return static_cast<int>(connectionList_.size()); }
+    std::span<IConnection* const> neighbours() const override { return connectionList_; }
     float weight() const override { return weight_; }
     void setWeight(float weight) override { weight_ = weight; }
     bool CheckRules(const IRules* rules) const override;

@@ -1,5 +1,6 @@
 #include "game/navigation/BaseMap.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -7,11 +8,31 @@
 
 namespace Marrowick::Wildmere::Tools {
 
-IConnection* BaseMap::operator[](int id) const {
-    const Level& level0 = map_.at(0);
-    const auto it = level0.find(id);
-    return it == level0.end() ? nullptr : it->second;
+namespace {
+bool IdBelow(const std::pair<int, IConnection*>& entry, int id) { return entry.first < id; }
+} // namespace
+
+// Generated levels hold ids 0..n-1, each at its own index: found at once.
+IConnection* BaseMap::Find(const Level& level, int id) {
+    if (id >= 0 && id < static_cast<int>(level.size()) && level[static_cast<std::size_t>(id)].first == id)
+        return level[static_cast<std::size_t>(id)].second;
+    const auto it = std::lower_bound(level.begin(), level.end(), id, IdBelow);
+    return it != level.end() && it->first == id ? it->second : nullptr;
 }
+
+bool BaseMap::Insert(Level& level, IConnection* node) {
+    const int id = node->id();
+    if (level.empty() || level.back().first < id) {
+        level.emplace_back(id, node);
+        return true;
+    }
+    const auto it = std::lower_bound(level.begin(), level.end(), id, IdBelow);
+    if (it != level.end() && it->first == id) return false;
+    level.insert(it, {id, node});
+    return true;
+}
+
+IConnection* BaseMap::operator[](int id) const { return Find(map_.at(0), id); }
 
 int BaseMap::CountCell() const { return static_cast<int>(map_.at(0).size()); }
 
@@ -45,9 +66,8 @@ void BaseMap::SetAbstractLevel(std::vector<std::unique_ptr<IConnection>> nodes, 
     if (level == LevelCount()) AddLevel();
     Level& target = map_[static_cast<std::size_t>(level)];
     for (auto& node : nodes) {
-        const int id = node->id();
-        if (target.contains(id)) throw std::runtime_error("Map already contains cell with id " + std::to_string(id) + "!");
-        target.emplace(id, node.get());
+        if (!Insert(target, node.get()))
+            throw std::runtime_error("Map already contains cell with id " + std::to_string(node->id()) + "!");
         nodes_.push_back(std::move(node));
     }
 }
@@ -58,10 +78,14 @@ void BaseMap::Clear() {
 }
 
 bool BaseMap::AddToTopLevel(std::unique_ptr<IConnection> node) {
-    Level& top = map_.back();
-    if (!top.emplace(node->id(), node.get()).second) return false;
+    if (!Insert(map_.back(), node.get())) return false;
     nodes_.push_back(std::move(node));
     return true;
+}
+
+void BaseMap::Reserve(std::size_t count) {
+    map_.back().reserve(map_.back().size() + count);
+    nodes_.reserve(nodes_.size() + count);
 }
 
 } // namespace Marrowick::Wildmere::Tools

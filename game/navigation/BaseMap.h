@@ -6,7 +6,7 @@
 // Errors (std::out_of_range, std::runtime_error) are the documented misuse
 // conditions: no level at all for operator[] and CountCell, a gap or a
 // duplicate id in SetAbstractLevel.
-#include <map>
+#include <utility>
 #include <memory>
 #include <vector>
 
@@ -17,7 +17,8 @@ namespace Marrowick::Wildmere::Tools {
 
 class BaseMap : public IMap<IConnection> {
 public:
-    using Level = std::map<int, IConnection*>;
+    /// A level: (id, node) pairs in ascending id.
+    using Level = std::vector<std::pair<int, IConnection*>>;
 
     /// The level-0 node with `id`, or null when level 0 lacks it.
     /// std::out_of_range when the map has no level.
@@ -44,9 +45,15 @@ protected:
     /// Adds `node` (taking it) to the top level; false, dropping the node,
     /// when that level already holds its id.
     bool AddToTopLevel(std::unique_ptr<IConnection> node);
+    /// Reserves room for `count` more nodes (a build knows its size).
+    void Reserve(std::size_t count);
     const std::vector<Level>& levels() const { return map_; }
 
 private:
+    static IConnection* Find(const Level& level, int id);
+    /// Inserts in id order; false when the id is taken.
+    static bool Insert(Level& level, IConnection* node);
+
     std::vector<Level> map_;
     std::vector<std::unique_ptr<IConnection>> nodes_;
 };

@@ -5,6 +5,8 @@
 //
 // Neighbour pointers are not owned: the map that owns the nodes keeps them
 // alive, and a node's neighbours belong to the same map.
+#include <span>
+
 #include "engine/core/Math.h"
 #include "game/navigation/IRules.h"
 
@@ -25,6 +27,8 @@ public:
     /// std::out_of_range outside.
     virtual IConnection* operator[](int index) const = 0;
     virtual int count() const = 0;
+    /// All neighbours in order; valid until the next AddConnection.
+    virtual std::span<IConnection* const> neighbours() const = 0;
     /// Extra cost of entering this node, added to the walked distance.
     virtual float weight() const = 0;
     virtual void setWeight(float weight) = 0;

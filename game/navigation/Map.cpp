@@ -27,6 +27,9 @@ void Map::SetMap(Grid grid) {
     AddLevel();
     width_ = static_cast<int>(grid.size());
     height_ = 0;
+    std::size_t count = 0;
+    for (const auto& column : grid) count += column.size();
+    Reserve(count);
     for (auto& column : grid) {
         height_ = std::max(height_, static_cast<int>(column.size()));
         for (auto& node : column) {

@@ -1,5 +1,7 @@
 #include "game/navigation/MapGenerator.h"
 
+#include <algorithm>
+
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/reflect/Registrar.h"
@@ -44,6 +46,26 @@ std::unique_ptr<Connection> MakeNode(const ParkModel& park, const GlobalSquare& 
     return node;
 }
 
+int StoredClearance(const Map::Grid& grid, int x, int y, RuleGroundCapability capability) {
+    return *grid[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)]->rule().clearance(capability);
+}
+
+void Clearance(Map::Grid& grid, int x, int y, RuleGroundCapability capability, int limit) {
+    const int side = static_cast<int>(grid.size());
+    Connection& node = *grid[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
+    int value = 0;
+    if (Good(&node, capability)) {
+        value = std::min(1, limit);
+        if (x + 1 < side && y + 1 < side) {
+            const int smallest = std::min({StoredClearance(grid, x + 1, y, capability),
+                                           StoredClearance(grid, x, y + 1, capability),
+                                           StoredClearance(grid, x + 1, y + 1, capability)});
+            value = std::min(smallest + 1, limit);
+        }
+    }
+    node.rule().clearance(capability) = value;
+}
+
 void Link(Map::Grid& grid, int x, int y) {
     static constexpr int kOffsets[8][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {-1, -1}, {1, -1}, {-1, 1}};
     Connection& node = *grid[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
@@ -80,9 +102,12 @@ Map::Grid MapGenerator::GenerateMap(const ParkModel& park, const engine::Vector3
             }
         }
     }
-    for (int x = 0; x < side; ++x) {
-        for (int y = 0; y < side; ++y) {
-            for (RuleGroundCapability c : kCapabilities) SetClearance(grid, x, y, c, capabilityLimit);
+    // The clearances SetClearance gives, from the east and south edges
+    // inwards: a good square's block is one more than the smallest of the
+    // blocks south, east and south-east of it (1 on the last row or column).
+    for (int x = side - 1; x >= 0; --x) {
+        for (int y = side - 1; y >= 0; --y) {
+            for (RuleGroundCapability c : kCapabilities) Clearance(grid, x, y, c, capabilityLimit);
             Link(grid, x, y);
         }
     }

@@ -44,7 +44,9 @@ public:
     void UpdateMap();
     /// Clearance of node (x, y) for `capability` from the nodes' rules: the
     /// side of the largest block of free suitable squares whose smallest-X,
-    /// smallest-Y corner is (x, y), capped at `capabilityLimit`.
+    /// smallest-Y corner is (x, y), capped at `capabilityLimit`, found by
+    /// searching the block square by square. GenerateMap gives every node the
+    /// same values in one sweep from the east and south edges.
     static void SetClearance(Map::Grid& grid, int x, int y, RuleGroundCapability capability, int capabilityLimit);
 
     /// Marks placed object `id` as walking (not an obstacle for the next

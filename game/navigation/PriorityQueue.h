@@ -25,7 +25,7 @@ public:
 private:
     struct Entry {
         float priority;
-        std::uint64_t order;
+        std::uint32_t order;
         int item;
     };
     /// True when `a` pops after `b` (the heap keeps the earliest on top).
@@ -34,7 +34,7 @@ private:
     }
 
     std::vector<Entry> heap_;
-    std::uint64_t pushes_ = 0;
+    std::uint32_t pushes_ = 0;
 };
 
 } // namespace Marrowick::Wildmere::Tools

@@ -98,6 +98,37 @@ TEST(NavGraph, OccupancyComesFromLevelZeroOfTheParkModel) {
     EXPECT_FALSE(grid[6][10]->rule().occupied);
 }
 
+// The build's sweep and the square-by-square block search agree on random
+// lakes and random standing objects, for every cap.
+TEST(NavGraph, TheBuildSweepGivesTheBlockSearchsClearances) {
+    std::mt19937 rng(5);
+    std::uniform_int_distribution<int> pos(0, Side() - 1);
+    for (int limit : {1, 2, 3, 5}) {
+        ParkModel park = ParkWithWater(RandomWater(rng, 15));
+        for (int i = 0; i < 40; ++i) {
+            PlacedObject object;
+            const GlobalSquare g{pos(rng), pos(rng)};
+            if (park.OccupantAt(g, 0) != 0) continue;
+            object.tile = Board::TileOf(g);
+            const SquareCoord sq = Board::SquareOf(g);
+            object.square = {static_cast<float>(sq.x), static_cast<float>(sq.y)};
+            object.footprint.flags = {true};
+            park.Add(park.nextId(), object);
+        }
+        Map::Grid grid = MapGenerator::GenerateMap(park, kFirstTile, limit);
+        std::vector<Clearances> swept;
+        for (int x = 0; x < Side(); ++x)
+            for (int y = 0; y < Side(); ++y) swept.push_back(ClearancesOf(*grid[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)]));
+        std::size_t i = 0;
+        for (int x = 0; x < Side(); ++x)
+            for (int y = 0; y < Side(); ++y) {
+                for (RuleGroundCapability c : kCapabilities) MapGenerator::SetClearance(grid, x, y, c, limit);
+                ASSERT_EQ(ClearancesOf(*grid[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)]), swept[i++])
+                    << "limit " << limit << " node (" << x << ", " << y << ")";
+            }
+    }
+}
+
 // --- Incremental updates ---
 
 class IncrementalMap {
