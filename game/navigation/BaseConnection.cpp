@@ -1,5 +1,7 @@
 #include "game/navigation/BaseConnection.h"
 
+#include "game/navigation/Distance.h"
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -8,6 +10,7 @@ namespace Marrowick::Wildmere::Tools {
 // Board nodes have at most eight neighbours: one allocation each.
 BaseConnection::BaseConnection(int id, const engine::Vector3& position) : id_(id), position_(position) {
     connectionList_.reserve(8);
+    distances_.reserve(8);
 }
 
 IConnection* BaseConnection::operator[](int index) const {
@@ -18,8 +21,9 @@ IConnection* BaseConnection::operator[](int index) const {
 bool BaseConnection::CheckRules(const IRules*) const { return true; }
 
 void BaseConnection::AddConnection(IConnection* node) {
-    if (std::find(connectionList_.begin(), connectionList_.end(), node) == connectionList_.end())
-        connectionList_.push_back(node);
+    if (std::find(connectionList_.begin(), connectionList_.end(), node) != connectionList_.end()) return;
+    connectionList_.push_back(node);
+    distances_.push_back(Distance(position_, node->position()));
 }
 
 } // namespace Marrowick::Wildmere::Tools

@@ -1,6 +1,7 @@
 #pragma once
-// BaseConnection: the plain node — neighbours in the order added, weight 0
-// at first, and it admits every agent. The rule record is held, not owned:
+// BaseConnection: the plain node — neighbours in the order added (with the
+// distance to each, measured once), weight 0 at first, and it admits every
+// agent. Its position never changes. The rule record is held, not owned:
 // subclasses that make their own record own it.
 #include <vector>
 
@@ -19,6 +20,7 @@ public:
     IConnection* operator[](int index) const override;
     int count() const override { return static_cast<int>(connectionList_.size()); }
     std::span<IConnection* const> neighbours() const override { return connectionList_; }
+    std::span<const float> distances() const override { return distances_; }
     float weight() const override { return weight_; }
     void setWeight(float weight) override { weight_ = weight; }
     bool CheckRules(const IRules* rules) const override;
@@ -29,6 +31,7 @@ protected:
 
 private:
     std::vector<IConnection*> connectionList_;
+    std::vector<float> distances_;
     int id_;
     engine::Vector3 position_;
     float weight_ = 0.0f;

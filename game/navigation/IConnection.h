@@ -29,6 +29,9 @@ public:
     virtual int count() const = 0;
     /// All neighbours in order; valid until the next AddConnection.
     virtual std::span<IConnection* const> neighbours() const = 0;
+    /// The straight-line distance (Distance.h) from this node to each
+    /// neighbour, in the same order; valid until the next AddConnection.
+    virtual std::span<const float> distances() const = 0;
     /// Extra cost of entering this node, added to the walked distance.
     virtual float weight() const = 0;
     virtual void setWeight(float weight) = 0;

@@ -2,11 +2,15 @@
 // PriorityQueue: the search's open set. Pop() returns the entry with the
 // smallest priority and, among equal priorities, the one pushed first —
 // the order of a front-to-back scan of an insertion-ordered list that keeps
-// the first of equals — from a binary heap keyed by (priority, push number).
-// The same item may be pushed many times; each push is its own entry.
+// the first of equals. It is a binary heap of one 64-bit key per entry: the
+// priority's bits made order-preserving above the push number, so every
+// comparison is one integer compare. Priorities must not be NaN; -0 and +0
+// count as equal, as they compare.
 //
+// The same item may be pushed many times; each push is its own entry.
 // Storage is kept between uses (Clear keeps the capacity), so a queue that
-// lives as long as its user allocates only while it grows.
+// lives as long as its user allocates only while it grows. At most 2^32
+// pushes between two Clear calls.
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -23,18 +27,9 @@ public:
     std::optional<int> Pop();
 
 private:
-    struct Entry {
-        float priority;
-        std::uint32_t order;
-        int item;
-    };
-    /// True when `a` pops after `b` (the heap keeps the earliest on top).
-    static bool After(const Entry& a, const Entry& b) {
-        return a.priority > b.priority || (a.priority == b.priority && a.order > b.order);
-    }
-
-    std::vector<Entry> heap_;
-    std::uint32_t pushes_ = 0;
+    std::vector<std::uint64_t> heap_;
+    /// The item of each push, by push number.
+    std::vector<int> items_;
 };
 
 } // namespace Marrowick::Wildmere::Tools
