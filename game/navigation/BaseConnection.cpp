@@ -7,11 +7,7 @@
 
 namespace Marrowick::Wildmere::Tools {
 
-// Board nodes have at most eight neighbours: one allocation each.
-BaseConnection::BaseConnection(int id, const engine::Vector3& position) : id_(id), position_(position) {
-    connectionList_.reserve(8);
-    distances_.reserve(8);
-}
+BaseConnection::BaseConnection(int id, const engine::Vector3& position) : id_(id), position_(position) {}
 
 IConnection* BaseConnection::operator[](int index) const {
     if (index < 0 || index >= count()) throw std::out_of_range("neighbour index out of range");

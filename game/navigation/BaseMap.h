@@ -1,7 +1,8 @@
 #pragma once
 // BaseMap: levels of nodes keyed by id, enumerated in ascending id. The map
-// owns every node it was given; a node lives until the map is cleared or
-// destroyed, so holders that outlive a rebuild keep ids, not pointers.
+// owns every node it was given (a subclass may list nodes it owns itself); a
+// node lives until the map is cleared or destroyed, so holders that outlive
+// a rebuild keep ids, not pointers.
 //
 // Errors (std::out_of_range, std::runtime_error) are the documented misuse
 // conditions: no level at all for operator[] and CountCell, a gap or a
@@ -45,6 +46,8 @@ protected:
     /// Adds `node` (taking it) to the top level; false, dropping the node,
     /// when that level already holds its id.
     bool AddToTopLevel(std::unique_ptr<IConnection> node);
+    /// The same for a node the subclass owns and keeps alive while it is listed.
+    bool AddToTopLevel(IConnection* node) { return Insert(map_.back(), node); }
     /// Reserves room for `count` more nodes (a build knows its size).
     void Reserve(std::size_t count);
     const std::vector<Level>& levels() const { return map_; }

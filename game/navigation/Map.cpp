@@ -22,20 +22,15 @@ bool KeyBefore(const std::pair<float, Connection*>& a, const std::pair<float, Co
 }
 } // namespace
 
-void Map::SetMap(Grid grid) {
+void Map::SetMap(ConnectionGrid grid) {
     Clear();
     AddLevel();
-    width_ = static_cast<int>(grid.size());
-    height_ = 0;
-    std::size_t count = 0;
-    for (const auto& column : grid) count += column.size();
-    Reserve(count);
-    for (auto& column : grid) {
-        height_ = std::max(height_, static_cast<int>(column.size()));
-        for (auto& node : column) {
-            if (node && !AddToTopLevel(std::move(node)))
-                throw std::runtime_error("Error in map creation, multiple cell with same id");
-        }
+    block_ = std::move(grid);
+    width_ = block_.width();
+    height_ = block_.height();
+    Reserve(block_.nodes().size());
+    for (Connection& node : block_.nodes()) {
+        if (!AddToTopLevel(&node)) throw std::runtime_error("Error in map creation, multiple cell with same id");
     }
 }
 

@@ -9,12 +9,12 @@
 // what a fresh build gives for the same ground and occupancy.
 //
 // Node pointers are valid until the next SetMap; keep ids across rebuilds.
-#include <memory>
 #include <utility>
 #include <vector>
 
 #include "game/navigation/BaseMap.h"
 #include "game/navigation/Connection.h"
+#include "game/navigation/ConnectionGrid.h"
 
 namespace Marrowick::Wildmere {
 
@@ -22,12 +22,9 @@ class HeatMap;
 
 class Map : public Tools::BaseMap {
 public:
-    /// Nodes by column then row; null entries are skipped.
-    using Grid = std::vector<std::vector<std::unique_ptr<Connection>>>;
-
     /// Replaces the graph with `grid`'s nodes (taken). std::runtime_error
     /// "Error in map creation, multiple cell with same id" on a duplicate id.
-    void SetMap(Grid grid);
+    void SetMap(ConnectionGrid grid);
     /// The level-0 node `id` as a board node, or null.
     Connection* node(int id) const;
     /// The clearance node `id` should have for `capability` from its own
@@ -56,6 +53,7 @@ private:
     void Spread(RuleGroundCapability capability, Connection& from);
     void QueueDependants(RuleGroundCapability capability, const Connection& node);
 
+    ConnectionGrid block_;
     int width_ = 0;
     int height_ = 0;
     int stampId_ = 0;

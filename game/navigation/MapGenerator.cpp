@@ -19,17 +19,17 @@ bool Good(const Connection* node, RuleGroundCapability capability) {
 }
 
 // Consecutive good squares from [x][y] along Y, looking at offsets 0..maxOffset.
-int ColumnRun(const Map::Grid& grid, int x, int y, int maxOffset, RuleGroundCapability capability) {
-    const int size = static_cast<int>(grid[static_cast<std::size_t>(x)].size());
+int ColumnRun(const ConnectionGrid& grid, int x, int y, int maxOffset, RuleGroundCapability capability) {
+    const int size = grid.height();
     int l = 0;
     while (l <= maxOffset && y + l < size &&
-           Good(grid[static_cast<std::size_t>(x)][static_cast<std::size_t>(y + l)].get(), capability))
+           Good(&grid.at(x, y + l), capability))
         ++l;
     return l;
 }
 
-std::unique_ptr<Connection> MakeNode(const ParkModel& park, const GlobalSquare& g, const engine::Vector3& tileCentre,
-                                     const std::set<ObjectId>& walking) {
+void AddNode(ConnectionGrid& grid, const ParkModel& park, const GlobalSquare& g, const engine::Vector3& tileCentre,
+             const std::set<ObjectId>& walking) {
     const float s = GameSettings::squareSize;
     const float n = static_cast<float>(Board::SquaresPerTile());
     const SquareCoord sq = Board::SquareOf(g);
@@ -37,22 +37,20 @@ std::unique_ptr<Connection> MakeNode(const ParkModel& park, const GlobalSquare& 
     const engine::Vector3 position{tileCentre.x - s * n * 0.5f + s * static_cast<float>(sq.x) + s * 0.5f,
                                    water ? tileCentre.y - 0.5f : tileCentre.y,
                                    tileCentre.z - s * n * 0.5f + s * static_cast<float>(sq.y) + s * 0.5f};
-    auto node = std::make_unique<Connection>(Board::NodeOf(g).value, position);
-    Rule& rule = node->rule();
+    Rule& rule = grid.Add(Board::NodeOf(g).value, position).rule();
     rule.influence = s * 0.5f;
     rule.capability = water ? RuleGroundCapability::Water : RuleGroundCapability::Ground;
     const ObjectId occupant = park.OccupantAt(g, 0);
     rule.occupied = occupant != 0 && !walking.contains(occupant);
-    return node;
 }
 
-int StoredClearance(const Map::Grid& grid, int x, int y, RuleGroundCapability capability) {
-    return *grid[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)]->rule().clearance(capability);
+int StoredClearance(const ConnectionGrid& grid, int x, int y, RuleGroundCapability capability) {
+    return *grid.at(x, y).rule().clearance(capability);
 }
 
-void Clearance(Map::Grid& grid, int x, int y, RuleGroundCapability capability, int limit) {
-    const int side = static_cast<int>(grid.size());
-    Connection& node = *grid[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
+void Clearance(ConnectionGrid& grid, int x, int y, RuleGroundCapability capability, int limit) {
+    const int side = grid.width();
+    Connection& node = grid.at(x, y);
     int value = 0;
     if (Good(&node, capability)) {
         value = std::min(1, limit);
@@ -66,12 +64,12 @@ void Clearance(Map::Grid& grid, int x, int y, RuleGroundCapability capability, i
     node.rule().clearance(capability) = value;
 }
 
-void Link(Map::Grid& grid, int x, int y) {
+void Link(ConnectionGrid& grid, int x, int y) {
     static constexpr int kOffsets[8][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {-1, -1}, {1, -1}, {-1, 1}};
-    Connection& node = *grid[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
+    Connection& node = grid.at(x, y);
     for (const auto& o : kOffsets) {
         const GlobalSquare g{x + o[0], y + o[1]};
-        if (Board::OnBoard(g)) node.AddConnection(grid[static_cast<std::size_t>(g.x)][static_cast<std::size_t>(g.y)].get());
+        if (Board::OnBoard(g)) node.AddConnection(&grid.at(g.x, g.y));
     }
 }
 
@@ -86,20 +84,18 @@ MapGenerator* MapGenerator::instance() {
     return _instance.get();
 }
 
-Map::Grid MapGenerator::GenerateMap(const ParkModel& park, const engine::Vector3& firstTileCentre,
+ConnectionGrid MapGenerator::GenerateMap(const ParkModel& park, const engine::Vector3& firstTileCentre,
                                     int capabilityLimit, const std::set<ObjectId>& walking) {
     const int side = Board::SquaresPerSide();
     const float tile = GameSettings::tileSize();
-    Map::Grid grid(static_cast<std::size_t>(side));
-    for (auto& column : grid) column.resize(static_cast<std::size_t>(side));
-    for (int tx = 0; tx < Board::TilesPerSide(); ++tx) {
-        for (int ty = 0; ty < Board::TilesPerSide(); ++ty) {
-            const engine::Vector3 centre = firstTileCentre + engine::Vector3{tile * static_cast<float>(tx), 0.0f,
-                                                                            tile * static_cast<float>(ty)};
-            for (int square = 0; square < GameSettings::squaresByTile(); ++square) {
-                const GlobalSquare g = Board::ToGlobal({tx, ty}, Board::SquareAt(square));
-                grid[static_cast<std::size_t>(g.x)][static_cast<std::size_t>(g.y)] = MakeNode(park, g, centre, walking);
-            }
+    // Nodes go in column by column, so node (X, Y) sits at X * 33 + Y: its id.
+    ConnectionGrid grid(side, side);
+    for (int x = 0; x < side; ++x) {
+        for (int y = 0; y < side; ++y) {
+            const TileCoord t = Board::TileOf({x, y});
+            const engine::Vector3 centre = firstTileCentre + engine::Vector3{tile * static_cast<float>(t.x), 0.0f,
+                                                                            tile * static_cast<float>(t.y)};
+            AddNode(grid, park, {x, y}, centre, walking);
         }
     }
     // The clearances SetClearance gives, from the east and south edges
@@ -114,7 +110,7 @@ Map::Grid MapGenerator::GenerateMap(const ParkModel& park, const engine::Vector3
     return grid;
 }
 
-Map::Grid MapGenerator::GenerateMap() const {
+ConnectionGrid MapGenerator::GenerateMap() const {
     const Grid* board = Grid::instance();
     if (!board) return {};
     return GenerateMap(board->park(), board->topleftCorner + engine::Vector3{0.0f, board->transform().position().y, 0.0f},
@@ -127,19 +123,19 @@ void MapGenerator::SetWalking(ObjectId id, bool walking) {
 }
 
 void MapGenerator::UpdateMap() {
-    Map::Grid grid = GenerateMap();
+    ConnectionGrid grid = GenerateMap();
     if (!grid.empty()) map->SetMap(std::move(grid));
 }
 
 // The row run bounds the block along X; each column then shrinks it to the
 // largest square whose columns are all long enough.
-void MapGenerator::SetClearance(Map::Grid& grid, int x, int y, RuleGroundCapability capability, int capabilityLimit) {
-    const int width = static_cast<int>(grid.size());
-    std::optional<int>& stored = grid[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)]->rule().clearance(capability);
+void MapGenerator::SetClearance(ConnectionGrid& grid, int x, int y, RuleGroundCapability capability, int capabilityLimit) {
+    const int width = grid.width();
+    std::optional<int>& stored = grid.at(x, y).rule().clearance(capability);
     if (!stored) stored = 0;
     int c = 0;
     for (int i = 0; x + i < width; ++i) {
-        if (!Good(grid[static_cast<std::size_t>(x + i)][static_cast<std::size_t>(y)].get(), capability)) break;
+        if (!Good(&grid.at(x + i, y), capability)) break;
         c = i;
     }
     for (int j = x; j <= x + c; ++j) {

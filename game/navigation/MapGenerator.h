@@ -36,10 +36,10 @@ public:
     /// world units; clearances are capped at `capabilityLimit` (>= 1).
     /// Objects in `walking` (animals that took themselves off the board for
     /// play mode) do not count as obstacles.
-    static Map::Grid GenerateMap(const ParkModel& park, const engine::Vector3& firstTileCentre, int capabilityLimit,
+    static ConnectionGrid GenerateMap(const ParkModel& park, const engine::Vector3& firstTileCentre, int capabilityLimit,
                                  const std::set<ObjectId>& walking = {});
     /// The graph of the running board (Grid::instance()); an empty grid without one.
-    Map::Grid GenerateMap() const;
+    ConnectionGrid GenerateMap() const;
     /// map->SetMap(GenerateMap()); nothing without a board.
     void UpdateMap();
     /// Clearance of node (x, y) for `capability` from the nodes' rules: the
@@ -47,7 +47,7 @@ public:
     /// smallest-Y corner is (x, y), capped at `capabilityLimit`, found by
     /// searching the block square by square. GenerateMap gives every node the
     /// same values in one sweep from the east and south edges.
-    static void SetClearance(Map::Grid& grid, int x, int y, RuleGroundCapability capability, int capabilityLimit);
+    static void SetClearance(ConnectionGrid& grid, int x, int y, RuleGroundCapability capability, int capabilityLimit);
 
     /// Marks placed object `id` as walking (not an obstacle for the next
     /// builds) or back on the board.

@@ -91,11 +91,11 @@ TEST(NavGraph, OccupancyComesFromLevelZeroOfTheParkModel) {
     object.square = {1, 1};
     object.footprint.flags = {true};
     park.Add(park.nextId(), object);
-    const Map::Grid grid = MapGenerator::GenerateMap(park, kFirstTile, 3);
-    EXPECT_TRUE(grid[7][10]->rule().occupied);
-    EXPECT_EQ(ClearancesOf(*grid[7][10]), (C{0, 0, 0}));
-    EXPECT_EQ(ClearancesOf(*grid[6][10]), (C{1, 0, 1}));
-    EXPECT_FALSE(grid[6][10]->rule().occupied);
+    const ConnectionGrid grid = MapGenerator::GenerateMap(park, kFirstTile, 3);
+    EXPECT_TRUE(grid.at(7, 10).rule().occupied);
+    EXPECT_EQ(ClearancesOf(grid.at(7, 10)), (C{0, 0, 0}));
+    EXPECT_EQ(ClearancesOf(grid.at(6, 10)), (C{1, 0, 1}));
+    EXPECT_FALSE(grid.at(6, 10).rule().occupied);
 }
 
 // The build's sweep and the square-by-square block search agree on random
@@ -115,15 +115,15 @@ TEST(NavGraph, TheBuildSweepGivesTheBlockSearchsClearances) {
             object.footprint.flags = {true};
             park.Add(park.nextId(), object);
         }
-        Map::Grid grid = MapGenerator::GenerateMap(park, kFirstTile, limit);
+        ConnectionGrid grid = MapGenerator::GenerateMap(park, kFirstTile, limit);
         std::vector<Clearances> swept;
         for (int x = 0; x < Side(); ++x)
-            for (int y = 0; y < Side(); ++y) swept.push_back(ClearancesOf(*grid[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)]));
+            for (int y = 0; y < Side(); ++y) swept.push_back(ClearancesOf(grid.at(x, y)));
         std::size_t i = 0;
         for (int x = 0; x < Side(); ++x)
             for (int y = 0; y < Side(); ++y) {
                 for (RuleGroundCapability c : kCapabilities) MapGenerator::SetClearance(grid, x, y, c, limit);
-                ASSERT_EQ(ClearancesOf(*grid[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)]), swept[i++])
+                ASSERT_EQ(ClearancesOf(grid.at(x, y)), swept[i++])
                     << "limit " << limit << " node (" << x << ", " << y << ")";
             }
     }
@@ -152,7 +152,7 @@ public:
         Rebuild(fresh_, occupied_, limit_);
         for (int x = 0; x < Side(); ++x)
             for (int y = 0; y < Side(); ++y)
-                if (At(x, y) != ClearancesOf(*fresh_[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)]))
+                if (At(x, y) != ClearancesOf(fresh_.at(x, y)))
                     return "node (" + std::to_string(x) + ", " + std::to_string(y) + ")";
         return {};
     }
@@ -161,7 +161,7 @@ private:
     Mask water_, occupied_;
     int limit_;
     std::shared_ptr<Map> map_;
-    Map::Grid fresh_;
+    ConnectionGrid fresh_;
 };
 
 TEST(NavUpdate, OccupyingZeroesTheNodeAndLowersWhatDependsOnIt) {

@@ -41,6 +41,18 @@ TEST(NavGraph, ANeighbourIsAddedOnceAndIndexedInRange) {
     EXPECT_EQ(a.weight(), 0.0f);
 }
 
+TEST(NavGraph, ABoardNodeTakesEightNeighboursAndMeasuresEach) {
+    Connection centre(0, {0, 0, 0});
+    std::vector<std::unique_ptr<Connection>> around;
+    for (int i = 1; i <= 9; ++i) around.push_back(std::make_unique<Connection>(i, engine::Vector3{3, 0, 4}));
+    for (int i = 0; i < 8; ++i) centre.AddConnection(around[static_cast<std::size_t>(i)].get());
+    centre.AddConnection(around[0].get());
+    EXPECT_EQ(centre.count(), 8);
+    EXPECT_EQ(centre.distances()[3], 5.0f);
+    EXPECT_THROW(centre.AddConnection(around[8].get()), std::length_error);
+    EXPECT_THROW(centre[8], std::out_of_range);
+}
+
 TEST(NavGraph, AMapWithoutLevelsRefusesLookUps) {
     TestMap map;
     EXPECT_THROW(map[0], std::out_of_range);
@@ -88,9 +100,10 @@ TEST(NavGraph, AbstractLevelsComeInOrderWithoutDuplicates) {
 
 TEST(NavGraph, SetMapRefusesADuplicateId) {
     Map map;
-    Map::Grid grid(1);
-    grid[0].push_back(std::make_unique<Connection>(4, engine::Vector3{0, 0, 0}));
-    grid[0].push_back(std::make_unique<Connection>(4, engine::Vector3{1, 0, 0}));
+    ConnectionGrid grid(1, 2);
+    grid.Add(4, {0, 0, 0});
+    grid.Add(4, {1, 0, 0});
+    EXPECT_THROW(grid.Add(5, {2, 0, 0}), std::length_error);
     try {
         map.SetMap(std::move(grid));
         FAIL();

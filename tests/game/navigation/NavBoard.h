@@ -34,16 +34,15 @@ inline ParkModel ParkWithWater(const Mask& water) {
 
 /// Marks `occupied` on every node and recomputes all clearances from scratch,
 /// as a fresh build with that occupancy gives them.
-inline void Rebuild(Map::Grid& grid, const Mask& occupied, int limit = 3) {
-    for (auto& column : grid)
-        for (auto& node : column) node->rule().occupied = occupied[static_cast<std::size_t>(node->id())];
+inline void Rebuild(ConnectionGrid& grid, const Mask& occupied, int limit = 3) {
+    for (Connection& node : grid.nodes()) node.rule().occupied = occupied[static_cast<std::size_t>(node.id())];
     for (int x = 0; x < Side(); ++x)
         for (int y = 0; y < Side(); ++y)
             for (RuleGroundCapability c : kCapabilities) MapGenerator::SetClearance(grid, x, y, c, limit);
 }
 
-inline Map::Grid BuildGrid(const Mask& water, const Mask& occupied, int limit = 3) {
-    Map::Grid grid = MapGenerator::GenerateMap(ParkWithWater(water), kFirstTile, limit);
+inline ConnectionGrid BuildGrid(const Mask& water, const Mask& occupied, int limit = 3) {
+    ConnectionGrid grid = MapGenerator::GenerateMap(ParkWithWater(water), kFirstTile, limit);
     Rebuild(grid, occupied, limit);
     return grid;
 }
