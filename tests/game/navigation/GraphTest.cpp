@@ -7,6 +7,7 @@
 #include "game/navigation/CheckRule.h"
 #include "game/navigation/Connection.h"
 #include "game/navigation/HeatMap.h"
+#include "game/navigation/NavigationVerbs.h"
 #include "tests/game/navigation/NavBoard.h"
 
 namespace {
@@ -149,6 +150,31 @@ TEST(NavGraph, HeatMapsKeepTheFirstNodeAndReplaceAttractiveness) {
     EXPECT_EQ(heat[6], nullptr);
     heat.ClearNodes();
     EXPECT_EQ(heat[5], nullptr);
+}
+
+TEST(NavVerbs, TheDocumentsListEveryNodeAndTheRoute) {
+    Mask water = NoSquares();
+    water[static_cast<std::size_t>(Id(1, 0))] = true;
+    const auto map = BuildMap(water);
+    const nlohmann::json nav = NavigationVerbs::NavJson(*map);
+    ASSERT_EQ(nav["nodes"].size(), static_cast<std::size_t>(Board::SquareCount()));
+    EXPECT_EQ(nav["nodes"][Id(1, 0)], nlohmann::json::array({0, 1, 3, 0}));
+    std::string error;
+    const auto route = NavigationVerbs::RouteJson(*map, "-16 -16 -13.9 -16 1 Ground", error);
+    ASSERT_TRUE(route) << error;
+    EXPECT_EQ((*route)["start"], Id(0, 0));
+    EXPECT_EQ((*route)["end"], Id(2, 0));
+    EXPECT_EQ((*route)["route"].front(), Id(0, 0));
+    EXPECT_EQ((*route)["route"].back(), Id(2, 0));
+}
+
+TEST(NavVerbs, ABadRouteArgumentIsRefusedWithItsForm) {
+    const auto map = BuildMap(NoSquares());
+    for (const char* arguments : {"1 2 3", "0 0 1 1 1 Swim", "0 0 1 1 0 Ground", "0 0 1 1 1 Ground extra"}) {
+        std::string error;
+        EXPECT_FALSE(NavigationVerbs::RouteJson(*map, arguments, error)) << arguments;
+        EXPECT_EQ(error, "route: expected X1 Z1 X2 Z2 CLEARANCE CAPABILITY FILE") << arguments;
+    }
 }
 
 } // namespace
