@@ -30,7 +30,8 @@ WM_REFLECT_COMPONENT(IABase, GameState, t.Field("minWalkTime", &IABase::minWalkT
                      t.Field("maxWalkTime", &IABase::maxWalkTime); t.Field("chancesDirection", &IABase::chancesDirection);
                      t.Field("chancesOnWait", &IABase::chancesOnWait); t.Field("dragTrigger", &IABase::dragTrigger);
                      t.Field("randoms", &IABase::randoms); t.Field("marches", &IABase::marches);
-                     t.Field("touchTrigger", &IABase::touchTrigger););
+                     t.Field("touchTrigger", &IABase::touchTrigger);
+                     t.Message("TriggerTouch", &IABase::TriggerTouch););
 
 namespace {
 

@@ -15,16 +15,16 @@ void GameProgram::Install() {
 }
 
 std::vector<engine::ScriptVerbs::Verb> GameProgram::Verbs() {
-    std::vector<engine::ScriptVerbs::Verb> verbs = NavigationVerbs::Verbs();
-    verbs.insert(verbs.begin(), {{"undo",
-             [](std::string& error) {
-                 error = "nothing to undo";
-                 return ParkEditor::Undo();
-             }},
-            {"redo", [](std::string& error) {
-                 error = "nothing to redo";
-                 return ParkEditor::Redo();
-             }}});
+    std::vector<engine::ScriptVerbs::Verb> verbs{{"undo",
+                                                  [](std::string& error) {
+                                                      error = "nothing to undo";
+                                                      return ParkEditor::Undo();
+                                                  }},
+                                                 {"redo", [](std::string& error) {
+                                                      error = "nothing to redo";
+                                                      return ParkEditor::Redo();
+                                                  }}};
+    for (engine::ScriptVerbs::Verb& verb : NavigationVerbs::Verbs()) verbs.push_back(std::move(verb));
     return verbs;
 }
 
