@@ -2,7 +2,7 @@
 // PriorityQueue: the search's open set. Pop() returns the entry with the
 // smallest priority and, among equal priorities, the one pushed first —
 // the order of a front-to-back scan of an insertion-ordered list that keeps
-// the first of equals. It is a binary heap of one 64-bit key per entry: the
+// the first of equals. It is a 4-ary heap of one 64-bit key per entry: the
 // priority's bits made order-preserving above the push number, so every
 // comparison is one integer compare. Priorities must not be NaN; -0 and +0
 // count as equal, as they compare.
