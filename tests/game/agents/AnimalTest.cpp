@@ -7,6 +7,8 @@
 #include "game/agents/IABase.h"
 #include "game/agents/IAEntity.h"
 #include "game/agents/IAManager.h"
+#include "game/agents/IATrigger.h"
+#include "game/agents/ICharacterHolder.h"
 #include "game/navigation/BaseAgent.h"
 #include "game/navigation/MapGenerator.h"
 #include "tests/game/construction/ParkBoardTest.h"
@@ -87,14 +89,14 @@ protected:
 
     /// An animal template: a size x size footprint, a walker on `ground` and the behaviour.
     static std::shared_ptr<const engine::Prefab> Animal(const std::string& name, int size, const std::string& ground,
-                                                       bool water, bool dirt) {
+                                                       bool water, bool dirt, const std::string& behaviour = "IABase") {
         nlohmann::json decoration = {{"type", "Decoration"}, {"_cadastreWidth", size}, {"_cadastreHeight", size},
                                      {"_levelQt", 1}, {"canBeOnWater", water}, {"canBeOnDirt", dirt}};
         decoration["cadastre"] = std::vector<int>(static_cast<std::size_t>(size * size), 1);
         const nlohmann::json agent = {{"type", "BaseAgent"},
                                       {"rule", {{"clearance", size}, {"capability", ground}}},
                                       {"defaulSpeed", 4.0f}};
-        const nlohmann::json ia = {{"type", "IABase"}, {"chancesDirection", 30.0f}, {"chancesOnWait", 0.0f}};
+        const nlohmann::json ia = {{"type", behaviour}, {"chancesDirection", 30.0f}, {"chancesOnWait", 0.0f}};
         return std::make_shared<const engine::Prefab>(engine::Prefab{
             "Animaux/" + name, {{"name", name}, {"components", nlohmann::json::array({decoration, agent, ia})}}});
     }
@@ -206,6 +208,30 @@ TEST_F(AnimalBoardTest, InterestPointsFillTheHeatMapOfTheirKind) {
     engine::Object::Destroy(&point->sceneObject());
     world.Step();
     EXPECT_TRUE(manager.instances().empty());
+}
+
+// A vehicle's seats as a plain count.
+struct Seats : engine::Behaviour, ICharacterHolder {
+    int held = 0;
+    int HeldCharacterCount() const override { return held; }
+};
+
+TEST_F(AnimalBoardTest, ATriggeredVehicleDrivesOnlyWhileItCarriesSomeone) {
+    ASSERT_TRUE(Place(Animal("Car", 1, "Ground", false, true, "IATrigger"), {5, 5}, {1, 1}).ok());
+    EnterPlay();
+    auto* car = engine::SceneObject::FindObjectOfType<IATrigger>();
+    ASSERT_NE(car, nullptr);
+    EXPECT_FALSE(car->running()) << "play mode alone does not start it";
+    auto* seats = car->sceneObject().AddComponent<Seats>();
+    seats->held = 1;
+    car->TriggerStart();
+    world.Step(120);
+    EXPECT_TRUE(car->running());
+    seats->held = 0;
+    world.Step(10);
+    EXPECT_FALSE(car->running());
+    EXPECT_NE(park().OccupantAt({IABase::GetPosFromID(car->nodeId()).x, IABase::GetPosFromID(car->nodeId()).y}, 0), 0u)
+        << "back on the park where it stopped";
 }
 
 TEST_F(AnimalBoardTest, BlocksAtTheBoardEdgeStayInTheirColumn) {
