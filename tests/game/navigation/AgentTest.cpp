@@ -51,6 +51,7 @@ TEST_F(AgentTest, AOneSquareStepIsAStraightWalkOfSevenPointsThatEndsTheWalk) {
     EXPECT_EQ(agent->EffectiveDestination(), (V3{1, 0, 0}));
     ASSERT_EQ(agent->CurvePoints().size(), 7u);
     EXPECT_EQ(agent->State(), PathState::MOVING);
+    EXPECT_NEAR(agent->GetDistanceRemaining(), 1.0f, 1e-5f);
     world.StepUntil([&] { return agent->State() == PathState::CANCEL; }, 120);
     EXPECT_EQ(agent->transform().position(), (V3{1, 0, 0}));
 }
