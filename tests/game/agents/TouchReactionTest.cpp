@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "game/agents/RotateTouch.h"
+#include "game/agents/SquashTouch.h"
+#include "game/board/GameMode.h"
+#include "tests/support/TestWorld.h"
+
+namespace Marrowick::Wildmere {
+namespace {
+
+using V3 = engine::Vector3;
+using M = SquashTouch::MouvementType;
+
+struct SquashCase {
+    std::string name;
+    M type;
+    V3 expected; // at t = 0 with resting scale (1, 2, 3) and minimum (0.8, 1.5, 2)
+};
+
+class SquashShape : public ::testing::TestWithParam<SquashCase> {};
+
+// At t = 0, k = 1: stretched by (M - m) beyond rest; e = M.x M.y / d.
+TEST_P(SquashShape, StartsStretchedByTheDifferenceOfTheAmplitudes) {
+    const V3 s = SquashTouch::ScaleAt(0.0f, 2.0f, {1, 2, 3}, {0.8f, 1.5f, 2.0f}, GetParam().type);
+    EXPECT_NEAR(s.x, GetParam().expected.x, 1e-5f);
+    EXPECT_NEAR(s.y, GetParam().expected.y, 1e-5f);
+    EXPECT_NEAR(s.z, GetParam().expected.z, 1e-5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Touch, SquashShape,
+                         ::testing::Values(SquashCase{"XYZ", M::XYZ, {1.2f, 1.2f, 1.2f}},
+                                           SquashCase{"XY", M::XY, {1.2f, 2.0f / 1.2f, 1.0f}},
+                                           SquashCase{"XZ", M::XZ, {1.2f, 1.0f, 2.0f / 1.2f}},
+                                           SquashCase{"YZ", M::YZ, {1.0f, 1.2f, 2.0f / 1.2f}},
+                                           SquashCase{"OnlyX", M::OnlyX, {1.2f, 2.0f, 3.0f}},
+                                           SquashCase{"OnlyY", M::OnlyY, {1.0f, 2.5f, 3.0f}},
+                                           SquashCase{"OnlyZ", M::OnlyZ, {1.0f, 2.0f, 4.0f}}),
+                         [](const auto& info) { return info.param.name; });
+
+TEST(TouchMotion, TheSquashDiesOutAndTheWobbleSwingsWithTheFormula) {
+    // Half a swing in: cos(pi) e^(-2 * 0.25) below rest.
+    const V3 squash = SquashTouch::ScaleAt(0.25f, 2.0f, {1, 1, 1}, {0.8f, 0.8f, 0.8f}, M::XYZ);
+    EXPECT_NEAR(squash.x, 1.0f - 0.2f * std::exp(-0.5f), 1e-5f);
+    const V3 wobble = RotateTouch::AnglesAt(0.125f, 2.0f, 50.0f, {0, 0, 1}, {0, 0, 10});
+    EXPECT_NEAR(wobble.z, 10.0f + 50.0f * std::exp(-0.25f), 1e-4f);
+    EXPECT_EQ(wobble.x, 0.0f);
+}
+
+class TouchReactionTest : public ::testing::Test {
+protected:
+    void SetUp() override { GameMode::instance().ChangeState(GameMode::States::PlayMode); }
+    template <class T>
+    T* Make(const V3& scale) {
+        auto* object = engine::SceneObject::Create("Bench");
+        object->transform().setLocalScale(scale);
+        auto* reaction = object->AddComponent<T>();
+        reaction->gameState = {GameMode::States::PlayMode};
+        world.Step();
+        return reaction;
+    }
+
+    engine::testing::TestWorld world;
+};
+
+TEST_F(TouchReactionTest, ASquashLastsItsElasticityAndSettlesOnTheRestingScale) {
+    auto* squash = Make<SquashTouch>({1, 1, 1});
+    squash->OnTouch();
+    world.Step();
+    EXPECT_NEAR(squash->transform().localScale().x, 1.2f, 1e-4f);
+    world.StepSeconds(2.1);
+    EXPECT_FALSE(squash->run);
+    EXPECT_EQ(squash->transform().localScale(), (V3{1, 1, 1}));
+}
+
+TEST_F(TouchReactionTest, AMirroredObjectSquashesAroundItsMirroredScale) {
+    auto* squash = Make<SquashTouch>({-1, 1, 1});
+    EXPECT_EQ(squash->amplitudeMin, (V3{-0.8f, 0.8f, 0.8f}));
+    squash->OnTouch();
+    world.Step();
+    EXPECT_NEAR(squash->transform().localScale().x, -1.2f, 1e-4f);
+}
+
+TEST_F(TouchReactionTest, ASecondTouchRestartsWithoutRereadingTheRestingScale) {
+    auto* squash = Make<SquashTouch>({1, 1, 1});
+    squash->OnTouch();
+    world.Step(5);
+    squash->OnTouch();
+    EXPECT_EQ(squash->amplitudeMax, (V3{1, 1, 1}));
+    EXPECT_EQ(squash->t, 0.0f);
+}
+
+TEST_F(TouchReactionTest, EachWobbleStartsTheOtherWay) {
+    auto* wobble = Make<RotateTouch>({1, 1, 1});
+    wobble->amplitude = 50.0f;
+    wobble->OnTouch();
+    EXPECT_EQ(wobble->amplitude, -50.0f);
+    world.Step(4);
+    const float z = engine::math::WrapDegrees(wobble->transform().localEulerAngles().z);
+    EXPECT_GT(z, 180.0f) << "towards smaller angles";
+    world.StepSeconds(2.1);
+    EXPECT_FALSE(wobble->run);
+    wobble->OnTouch();
+    EXPECT_EQ(wobble->amplitude, 50.0f);
+}
+
+} // namespace
+} // namespace Marrowick::Wildmere
