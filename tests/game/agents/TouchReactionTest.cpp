@@ -4,7 +4,12 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/anim/Animator.h"
+#include "engine/audio/SoundSource.h"
+#include "game/agents/PlayAnimationTouch.h"
+#include "game/agents/PlayAudioTouch.h"
 #include "game/agents/RotateTouch.h"
+#include "game/agents/TouchCafe.h"
 #include "game/agents/SquashTouch.h"
 #include "game/board/GameMode.h"
 #include "tests/support/TestWorld.h"
@@ -105,6 +110,63 @@ TEST_F(TouchReactionTest, EachWobbleStartsTheOtherWay) {
     EXPECT_FALSE(wobble->run);
     wobble->OnTouch();
     EXPECT_EQ(wobble->amplitude, 50.0f);
+}
+
+TEST_F(TouchReactionTest, AnAnimationToggleAlternatesAndFreezesInEditMode) {
+    auto* object = engine::SceneObject::Create("Door");
+    auto* animator = object->AddComponent<engine::Animator>();
+    auto* toggle = object->AddComponent<PlayAnimationTouch>();
+    toggle->gameState = {GameMode::States::PlayMode};
+    toggle->isTrigger = false;
+    world.Step();
+    EXPECT_EQ(toggle->pAnim.get(), animator);
+    std::vector<bool> seen;
+    for (int i = 0; i < 3; ++i) {
+        toggle->OnTouch();
+        seen.push_back(toggle->IsOpen());
+    }
+    EXPECT_EQ(seen, (std::vector<bool>{true, false, true}));
+    GameMode::instance().ChangeState(GameMode::States::EditMode);
+    world.Step();
+    EXPECT_EQ(animator->speed, 0.0f);
+    GameMode::instance().ChangeState(GameMode::States::PlayMode);
+    world.Step();
+    EXPECT_EQ(animator->speed, 1.0f);
+}
+
+TEST_F(TouchReactionTest, ASoundPlaysAtARandomPitchInItsRange) {
+    auto* object = engine::SceneObject::Create("Bell");
+    auto* source = object->AddComponent<engine::SoundSource>();
+    auto* audio = object->AddComponent<PlayAudioTouch>();
+    audio->gameState = {GameMode::States::PlayMode};
+    world.Step();
+    for (int i = 0; i < 20; ++i) {
+        audio->OnTouch();
+        EXPECT_GE(source->pitch, 0.8f);
+        EXPECT_LE(source->pitch, 1.2f);
+    }
+}
+
+TEST_F(TouchReactionTest, TheComposerAddsTheReactionsItIsAskedFor) {
+    auto* object = engine::SceneObject::Create("Tree");
+    auto* cafe = object->AddComponent<TouchCafe>();
+    EXPECT_EQ(object->GetComponent<SquashTouch>(), nullptr) << "nothing switched on";
+    cafe->useSquash = cafe->useRotation = cafe->useSound = true;
+    cafe->pitch = false;
+    cafe->gameState = {GameMode::States::PlayMode};
+    cafe->Compose();
+    const auto* squash = object->GetComponent<SquashTouch>();
+    const auto* rotate = object->GetComponent<RotateTouch>();
+    const auto* audio = object->GetComponent<PlayAudioTouch>();
+    ASSERT_TRUE(squash && rotate && audio);
+    EXPECT_EQ(object->GetComponent<PlayAnimationTouch>(), nullptr);
+    EXPECT_EQ(squash->amplitudeMin, (V3{0.9f, 0.9f, 0.9f}));
+    EXPECT_EQ(squash->Target.get(), object);
+    EXPECT_EQ(rotate->amplitude, 50.0f);
+    EXPECT_EQ(rotate->axies, (V3{0, 0, 1}));
+    EXPECT_EQ(audio->pitchMin, 1.0f);
+    EXPECT_EQ(audio->pitchMax, 1.0f);
+    EXPECT_EQ(audio->gameState, cafe->gameState);
 }
 
 } // namespace
