@@ -8,6 +8,8 @@
 #include "engine/audio/SoundSource.h"
 #include "game/agents/PlayAnimationTouch.h"
 #include "game/agents/PlayAudioTouch.h"
+#include "game/agents/RemoteTouch.h"
+#include "game/agents/SendMessage.h"
 #include "game/agents/RotateTouch.h"
 #include "game/agents/TouchCafe.h"
 #include "game/agents/SquashTouch.h"
@@ -167,6 +169,37 @@ TEST_F(TouchReactionTest, TheComposerAddsTheReactionsItIsAskedFor) {
     EXPECT_EQ(audio->pitchMin, 1.0f);
     EXPECT_EQ(audio->pitchMax, 1.0f);
     EXPECT_EQ(audio->gameState, cafe->gameState);
+}
+
+TEST_F(TouchReactionTest, ARemoteTouchReachesDisabledReactionsOnlyWhenForced) {
+    auto* squash = Make<SquashTouch>({1, 1, 1});
+    squash->setEnabled(false);
+    RemoteTouch::Notify(&squash->sceneObject(), false);
+    EXPECT_FALSE(squash->run);
+    RemoteTouch::Notify(&squash->sceneObject(), true);
+    EXPECT_TRUE(squash->run);
+}
+
+// The door's EnableOrDisable is the message; it toggles the door's reaction.
+TEST_F(TouchReactionTest, AMessageGoesOnReleaseUnlessTheTouchWasCancelled) {
+    auto* door = engine::SceneObject::Create("Door");
+    auto* toggle = door->AddComponent<PlayAnimationTouch>();
+    toggle->gameState = {GameMode::States::PlayMode};
+    auto* sender = engine::SceneObject::Create("Button")->AddComponent<SendMessage>();
+    sender->gameState = {GameMode::States::PlayMode};
+    sender->target = door;
+    sender->toCall = "EnableOrDisable";
+    world.Step();
+    EXPECT_TRUE(sender->OnTouch()) << "asks for the release";
+    sender->ResetRelease();
+    EXPECT_TRUE(sender->OnRelease());
+    EXPECT_TRUE(toggle->enabled());
+    sender->OnTouch();
+    sender->OnRelease();
+    EXPECT_FALSE(toggle->enabled());
+    sender->isOnTouch = true;
+    EXPECT_FALSE(sender->OnTouch());
+    EXPECT_TRUE(toggle->enabled());
 }
 
 } // namespace
