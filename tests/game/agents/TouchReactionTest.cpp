@@ -7,6 +7,8 @@
 #include "engine/anim/Animator.h"
 #include "engine/audio/SoundSource.h"
 #include "game/agents/PlayAnimationTouch.h"
+#include "game/agents/MultOscillationTouch.h"
+#include "game/agents/MultRotateTouch.h"
 #include "game/agents/PlayAudioTouch.h"
 #include "game/agents/RemoteTouch.h"
 #include "game/agents/SendMessage.h"
@@ -200,6 +202,41 @@ TEST_F(TouchReactionTest, AMessageGoesOnReleaseUnlessTheTouchWasCancelled) {
     sender->isOnTouch = true;
     EXPECT_FALSE(sender->OnTouch());
     EXPECT_TRUE(toggle->enabled());
+}
+
+TEST_F(TouchReactionTest, ASpinStartsAndStopsOnTouchesAndReversesWhenAsked) {
+    auto* wheel = engine::SceneObject::Create("Wheel");
+    auto* spin = Make<MultRotateTouch>({1, 1, 1});
+    spin->targets.push_back({wheel, 90.0f, {0, 1, 0}, true});
+    spin->OnTouch();
+    world.StepSeconds(1.0);
+    EXPECT_NEAR(wheel->transform().localEulerAngles().y, 90.0f, 2.0f);
+    spin->OnTouch();
+    EXPECT_FALSE(spin->isMoving);
+    EXPECT_EQ(spin->targets[0].angularSpeed, -90.0f);
+    const float stopped = wheel->transform().localEulerAngles().y;
+    world.Step(10);
+    EXPECT_EQ(wheel->transform().localEulerAngles().y, stopped);
+}
+
+TEST_F(TouchReactionTest, AStoppedPendulumDiesOutAndSnapsBackToRest) {
+    auto* swing = engine::SceneObject::Create("Swing");
+    auto* pendulum = Make<MultOscillationTouch>({1, 1, 1});
+    MultOscillationTouch::ToOscillate seat;
+    seat.target = swing;
+    seat.angularSpeed = 3.0f;
+    seat.heighestAngle = 30.0f;
+    pendulum->targets.push_back(seat);
+    pendulum->OnTouch();
+    EXPECT_NEAR(pendulum->targets[0].progress, std::acos(0.0f), 1e-5f) << "from the pose at rest";
+    world.StepSeconds(0.5);
+    EXPECT_TRUE(pendulum->isMoving);
+    EXPECT_GT(std::abs(engine::math::WrapDegrees(swing->transform().localEulerAngles().x + 180.0f) - 180.0f), 1.0f);
+    pendulum->OnTouch();
+    EXPECT_TRUE(pendulum->askStop);
+    world.StepSeconds(8.0);
+    EXPECT_FALSE(pendulum->isMoving);
+    EXPECT_EQ(swing->transform().localEulerAngles(), (V3{0, 0, 0}));
 }
 
 } // namespace
