@@ -71,9 +71,11 @@ void AutomationPort::Execute(const ScriptCommand& c) {
 }
 
 void AutomationPort::RunVerb(const ScriptCommand& command) {
-    const ScriptVerbs::Verb* verb = ScriptVerbs::Find(command.text);
+    const std::size_t space = command.text.find(' ');
+    const ScriptVerbs::Verb* verb = ScriptVerbs::Find(std::string_view(command.text).substr(0, space));
+    const std::string argument = space == std::string::npos ? std::string{} : command.text.substr(space + 1);
     std::string error = "not available in this run";
-    if (!verb || !verb->run || !verb->run(error)) Fail(command, error);
+    if (!verb || !verb->Run(argument, error)) Fail(command, error);
 }
 
 } // namespace engine

@@ -299,8 +299,10 @@ AutomationScript::Result AutomationScript::Parse(std::string_view text) {
             command.type = form->type;
             form->parse(parser, command);
         } else {
+            // The text is the line as written (word, then any argument), so it formats back unchanged.
             command.type = ScriptCommandType::Verb;
             command.text = std::string(word);
+            if (ScriptVerbs::Find(word)->takesArgument()) command.text += " " + parser.Rest("argument");
         }
         parser.End();
         if (parser.failed()) {

@@ -21,8 +21,9 @@
 //   log FILE                        the log kept so far (Log::entries), one "[level] message"
 //                                   line each, as on standard error ("[error] ...")
 //   quit                            stop the run before the next frame
-//   WORD                            a verb the program added (ScriptVerbs.h; the game
-//                                   adds "undo" and "redo")
+//   WORD [ARGUMENT]                 a verb the program added (ScriptVerbs.h; the game
+//                                   adds "undo" and "redo"); ARGUMENT is the rest of
+//                                   the line, for the verbs that take one
 //   # comment                       (a line whose first non-blank is '#'); blank lines
 //
 // NAME, OBJECT-NAME and FILE are the rest of the line (they may hold spaces).

@@ -23,7 +23,7 @@ enum class ScriptCommandType {
     Dump,       // text = file
     Log,        // text = file
     Quit,
-    Verb,       // text = a word the program added (ScriptVerbs.h)
+    Verb,       // text = a word the program added (ScriptVerbs.h), then " " and its argument if it takes one
 };
 
 enum class ScriptPhase { Down, Move, Up, Cancel, Press };

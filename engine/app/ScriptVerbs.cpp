@@ -11,6 +11,11 @@ std::vector<ScriptVerbs::Verb>& Verbs() {
 }
 } // namespace
 
+bool ScriptVerbs::Verb::Run(const std::string& argument, std::string& error) const {
+    if (runWithArgument) return runWithArgument(argument, error);
+    return run && run(error);
+}
+
 void ScriptVerbs::Set(std::vector<Verb> verbs) { Verbs() = std::move(verbs); }
 
 const ScriptVerbs::Verb* ScriptVerbs::Find(std::string_view word) {

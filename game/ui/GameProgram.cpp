@@ -7,9 +7,11 @@
 #include "engine/assets/Resources.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/platform/Files.h"
+#include "game/agents/AnimalDump.h"
 #include "game/construction/ParkEditor.h"
 #include "game/levels/LoadDefaultScene.h"
 #include "game/levels/SlotManager.h"
+#include "game/navigation/NavigationVerbs.h"
 #include "game/services/AdsData.h"
 #include "game/services/GameStateDump.h"
 #include "game/ui/BoardSceneCheck.h"
@@ -29,6 +31,7 @@ constexpr int kNoSuchPark = 3;
 
 void GameProgram::Install() {
     GameStateDump::Register();
+    AnimalDump::Register();
     BoardSceneCheck::Install();
     ChooseStartPark(engine::ProgramOptions::current());
     if (const char* server = std::getenv(kAdsServerVariable)) AdsData::serverBase = server;
@@ -55,15 +58,17 @@ void GameProgram::ChooseStartPark(const engine::ProgramOptions& options) {
 }
 
 std::vector<engine::ScriptVerbs::Verb> GameProgram::Verbs() {
-    return {{"undo",
-             [](std::string& error) {
-                 error = "nothing to undo";
-                 return ParkEditor::Undo();
-             }},
-            {"redo", [](std::string& error) {
-                 error = "nothing to redo";
-                 return ParkEditor::Redo();
-             }}};
+    std::vector<engine::ScriptVerbs::Verb> verbs{{"undo",
+                                                  [](std::string& error) {
+                                                      error = "nothing to undo";
+                                                      return ParkEditor::Undo();
+                                                  }},
+                                                 {"redo", [](std::string& error) {
+                                                      error = "nothing to redo";
+                                                      return ParkEditor::Redo();
+                                                  }}};
+    for (engine::ScriptVerbs::Verb& verb : NavigationVerbs::Verbs()) verbs.push_back(std::move(verb));
+    return verbs;
 }
 
 } // namespace Marrowick::Wildmere

@@ -1,9 +1,10 @@
 #pragma once
 // GameProgram: what the game adds to the program (engine/app/Program): the
-// game's sections of the state dump (GameStateDump), the check of every
+// game's sections of the state dump (GameStateDump, AnimalDump), the check of every
 // loaded scene's board (BoardSceneCheck) and the automation verbs "undo" and
 // "redo" (the open park's history; they fail when there is nothing to undo
-// or redo). It also takes the park to open: --park NAME (a saved park) or
+// or redo) and the navigation map's "nav" and "route" (NavigationVerbs.h).
+// It also takes the park to open: --park NAME (a saved park) or
 // --template NAME (a new park from a template); a name that gives no park
 // ends the program with a message and exit code 3. The cross-promotion
 // server's address comes from the environment variable WILDMERE_ADS_SERVER

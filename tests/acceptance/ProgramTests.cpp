@@ -452,6 +452,25 @@ TEST_F(ProgramTest, UndoAndRedoWalkThePaintHistory) {
     EXPECT_EQ(Json("redone.json")["paints"], painted);
 }
 
+// The navigation map and a route through the automation port: every node
+// with its clearances, and the diagonal across the empty park.
+TEST_F(ProgramTest, NavAndRouteWriteTheNavigationMap) {
+    const ProgramRun run = Run({"--headless", "--scene", "Game", "--size", "320x240", "--script",
+                                Script("nav_route.txt")});
+    ASSERT_EQ(run.exitCode, 0) << Describe(run);
+    const nlohmann::json nav = Json("nav.json");
+    ASSERT_EQ(nav["nodes"].size(), 1089u) << Describe(run);
+    EXPECT_TRUE(nav["stamp"].is_number_integer());
+    EXPECT_EQ(nav["nodes"][0], nlohmann::json::array({3, 0, 3, 0}));
+    EXPECT_EQ(nav["nodes"][1088], nlohmann::json::array({1, 0, 1, 0}));
+    const nlohmann::json route = Json("route.json");
+    EXPECT_EQ(route["start"], 0);
+    EXPECT_EQ(route["end"], 1088);
+    nlohmann::json diagonal = nlohmann::json::array();
+    for (int k = 0; k < 33; ++k) diagonal.push_back(34 * k);
+    EXPECT_EQ(route["route"], diagonal);
+}
+
 // Where the ray through the screen's centre meets the ground, from a dumped
 // camera (orthographic: the ray starts at the camera and runs along its view).
 std::pair<float, float> CentreOnGround(const nlohmann::json& camera) {

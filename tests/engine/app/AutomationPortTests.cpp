@@ -168,6 +168,25 @@ TEST_F(AutomationPortTest, VerbsRunTheProgramsOperations) {
     ScriptVerbs::Set({});
 }
 
+// A verb that takes an argument gets the rest of its line, needs one, and
+// reads back as written.
+TEST_F(AutomationPortTest, VerbsWithAnArgumentGetTheRestOfTheLine) {
+    std::vector<std::string> got;
+    ScriptVerbs::Set({{"export", nullptr, [&got](const std::string& argument, std::string& error) {
+                           got.push_back(argument);
+                           error = "cannot write " + argument;
+                           return argument != "bad";
+                       }}});
+    EXPECT_EQ(AutomationScript::Parse("export").error, "export: missing argument");
+    const std::vector<ScriptCommand> commands = Parse("export  my park.json \nexport bad");
+    EXPECT_EQ(AutomationScript::Format(commands[0]), "export my park.json");
+    AutomationPort port(commands, {});
+    port.BeginFrame();
+    EXPECT_EQ(got, (std::vector<std::string>{"my park.json", "bad"}));
+    EXPECT_EQ(Log::Count(LogLevel::Error, "script line 2: cannot write bad"), 1u);
+    ScriptVerbs::Set({});
+}
+
 TEST_F(AutomationPortTest, TouchWorldTouchesWhereTheBoardPointIsOnScreen) {
     AutomationPort::Actions actions;
     actions.worldToScreen = [](float x, float z, std::string& error) -> std::optional<ScreenPoint> {

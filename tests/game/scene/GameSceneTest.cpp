@@ -352,7 +352,8 @@ TEST_F(GameSceneTest, DumpSectionsHaveTheirShapes) {
         for (const nlohmann::json& id : column) EXPECT_EQ(id, 0);
     }
     EXPECT_EQ(dump["objects"], nlohmann::json::array()) << "an empty park";
-    for (const char* absent : {"animals", "characters"}) EXPECT_FALSE(dump.contains(absent)) << absent;
+    EXPECT_EQ(dump["animals"], nlohmann::json::array()) << "no animals";
+    EXPECT_FALSE(dump.contains("characters"));
 }
 
 // The transition curtain: open at start; "In" closes it and it stays closed

@@ -1,0 +1,60 @@
+#include "game/agents/AnimalPlacement.h"
+
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "game/board/Decoration.h"
+#include "game/board/Grid.h"
+#include "game/navigation/MapGenerator.h"
+
+namespace Marrowick::Wildmere {
+
+namespace {
+
+ObjectId PlacedId(const Grid& grid, const Decoration& deco) {
+    for (const auto& [id, object] : grid.park().objects())
+        if (grid.PlacedDecoration(id) == &deco) return id;
+    return 0;
+}
+
+void Show(Grid& grid, Decoration& deco, const PlacedObject& object) {
+    deco.tileID = IVector2::Make(object.tile.x, object.tile.y);
+    deco.squareID = object.square;
+    grid.AddSimpleDecoration(&deco);
+}
+
+} // namespace
+
+engine::Vector2 AnimalPlacement::BlockCentre(const GlobalSquare& corner, int size) {
+    const float half = static_cast<float>(size - 1) * 0.5f;
+    return {static_cast<float>(corner.x) + half, static_cast<float>(corner.y) + half};
+}
+
+void AnimalPlacement::TakeOff(Decoration& deco) {
+    deco.Remove();
+    if (const Grid* grid = Grid::instance())
+        if (const ObjectId id = PlacedId(*grid, deco)) MapGenerator::instance()->SetWalking(id, true);
+}
+
+void AnimalPlacement::PutBack(Decoration& deco, const GlobalSquare& corner, int size) {
+    Grid* grid = Grid::instance();
+    if (!grid) return;
+    const ObjectId id = PlacedId(*grid, deco);
+    if (!id) {
+        engine::Log::Warning("an animal that is not on the park cannot be put back");
+        return;
+    }
+    MapGenerator::instance()->SetWalking(id, false);
+    ParkModel& park = grid->park();
+    PlacedObject record = park.Remove(id);
+    PlacedObject moved = record;
+    const engine::Vector2 centre = BlockCentre(corner, size);
+    moved.tile = Board::TileOf({static_cast<int>(std::floor(centre.x)), static_cast<int>(std::floor(centre.y))});
+    moved.square = centre - engine::Vector2(static_cast<float>(Board::SquaresPerTile() * moved.tile.x),
+                                            static_cast<float>(Board::SquaresPerTile() * moved.tile.y));
+    const PlacedObject& chosen = park.Fits(moved).ok() ? moved : record;
+    park.Add(id, chosen);
+    Show(*grid, deco, chosen);
+}
+
+} // namespace Marrowick::Wildmere

@@ -1,0 +1,40 @@
+#pragma once
+// BaseConnection: the plain node — neighbours in the order added (with the
+// distance to each, measured once), weight 0 at first, and it admits every
+// agent. Its position never changes. The rule record is held, not owned:
+// subclasses that make their own record own it.
+#include <vector>
+
+#include "game/navigation/IConnection.h"
+
+namespace Marrowick::Wildmere::Tools {
+
+class BaseConnection : public IConnection {
+public:
+    BaseConnection(int id, const engine::Vector3& position);
+
+    IRules* rules() const override { return rules_; }
+    void setRules(IRules* rules) override { rules_ = rules; }
+    int id() const override { return id_; }
+    const engine::Vector3& position() const override { return position_; }
+    IConnection* operator[](int index) const override;
+    int count() const override { return static_cast<int>(connectionList_.size()); }
+    std::span<IConnection* const> neighbours() const override { return connectionList_; }
+    std::span<const float> distances() const override { return distances_; }
+    float weight() const override { return weight_; }
+    void setWeight(float weight) override { weight_ = weight; }
+    bool CheckRules(const IRules* rules) const override;
+    void AddConnection(IConnection* node) override;
+
+protected:
+    IRules* rules_ = nullptr;
+
+private:
+    std::vector<IConnection*> connectionList_;
+    std::vector<float> distances_;
+    int id_;
+    engine::Vector3 position_;
+    float weight_ = 0.0f;
+};
+
+} // namespace Marrowick::Wildmere::Tools

@@ -1,0 +1,50 @@
+#pragma once
+// Connection: a navigation node of the board with its own Rule and up to
+// eight neighbours kept inline (a board square has no more), so a graph of
+// them is built without an allocation per node. It admits an agent's
+// CheckRule when its clearance for the asked capability is at least the
+// agent's size and nothing stands on it. Handing CheckRules any other
+// record (or none) throws std::runtime_error "Rules not compatible";
+// setRules copies a Rule in and ignores anything else. A ninth neighbour
+// throws std::length_error.
+//
+// Moving a node keeps its links as they are: only move nodes before linking
+// (ConnectionGrid never moves them).
+#include <array>
+
+#include "game/navigation/BaseConnection.h"
+#include "game/navigation/Rule.h"
+
+namespace Marrowick::Wildmere {
+
+class Connection final : public Tools::BaseConnection {
+public:
+    static constexpr int kMaxNeighbours = 8;
+
+    Connection(int id, const engine::Vector3& position);
+    Connection(Connection&& other) noexcept;
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+    Connection& operator=(Connection&&) = delete;
+
+    Rule& rule() { return rule_; }
+    const Rule& rule() const { return rule_; }
+    void setRules(Tools::IRules* rules) override;
+    bool CheckRules(const Tools::IRules* rules) const override;
+
+    Tools::IConnection* operator[](int index) const override;
+    int count() const override { return count_; }
+    std::span<Tools::IConnection* const> neighbours() const override { return {links_.data(), Size()}; }
+    std::span<const float> distances() const override { return {lengths_.data(), Size()}; }
+    void AddConnection(Tools::IConnection* node) override;
+
+private:
+    std::size_t Size() const { return static_cast<std::size_t>(count_); }
+
+    Rule rule_;
+    std::array<Tools::IConnection*, kMaxNeighbours> links_{};
+    std::array<float, kMaxNeighbours> lengths_{};
+    int count_ = 0;
+};
+
+} // namespace Marrowick::Wildmere

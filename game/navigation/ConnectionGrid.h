@@ -1,0 +1,36 @@
+#pragma once
+// ConnectionGrid: the nodes of a board graph in one block, column by column
+// (cell (x, y) at x * height + y), the form MapGenerator builds and
+// Map::SetMap takes. The block is sized once, so nodes never move and the
+// links between them stay valid when the grid itself is moved.
+#include <vector>
+
+#include "game/navigation/Connection.h"
+
+namespace Marrowick::Wildmere {
+
+class ConnectionGrid {
+public:
+    ConnectionGrid() = default;
+    /// Room for width x height nodes, added with Add.
+    ConnectionGrid(int width, int height);
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    bool empty() const { return nodes_.empty(); }
+    /// Adds the next node; std::length_error once width x height are in.
+    Connection& Add(int id, const engine::Vector3& position);
+    /// Node of cell (x, y); the grid must be full.
+    Connection& at(int x, int y) { return nodes_[Index(x, y)]; }
+    const Connection& at(int x, int y) const { return nodes_[Index(x, y)]; }
+    std::vector<Connection>& nodes() { return nodes_; }
+
+private:
+    std::size_t Index(int x, int y) const { return static_cast<std::size_t>(x * height_ + y); }
+
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<Connection> nodes_;
+};
+
+} // namespace Marrowick::Wildmere

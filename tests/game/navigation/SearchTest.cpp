@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "game/navigation/AStar.h"
+#include "game/navigation/CheckRule.h"
+#include "game/navigation/PriorityQueue.h"
+#include "tests/game/navigation/NavBoard.h"
+#include "tests/game/navigation/ReferenceSearch.h"
+
+namespace {
+
+using namespace nav_test;
+using Tools::AStar;
+using Tools::IConnection;
+
+std::vector<int> Ids(const std::vector<IConnection*>& route) {
+    std::vector<int> ids;
+    for (const IConnection* n : route) ids.push_back(n->id());
+    return ids;
+}
+
+TEST(NavQueue, PopsTheSmallestPriorityAndTheOldestOfEquals) {
+    Tools::PriorityQueue queue;
+    EXPECT_FALSE(queue.Pop().has_value());
+    // The plain list scan, kept beside the heap for every operation.
+    std::vector<std::pair<float, int>> list;
+    std::mt19937 rng(3);
+    std::uniform_int_distribution<int> priority(0, 6), op(0, 2);
+    for (int step = 0; step < 2000; ++step) {
+        if (op(rng) != 0 || list.empty()) {
+            const float p = static_cast<float>(priority(rng)) * 0.5f;
+            queue.Push(p, step);
+            list.emplace_back(p, step);
+            continue;
+        }
+        std::size_t best = 0;
+        for (std::size_t i = 0; i < list.size(); ++i)
+            if (list[best].first > list[i].first) best = i;
+        ASSERT_EQ(queue.Pop(), list[best].second);
+        list.erase(list.begin() + static_cast<std::ptrdiff_t>(best));
+        ASSERT_EQ(queue.Count(), static_cast<int>(list.size()));
+    }
+}
+
+TEST(NavSearch, StartAtTheGoalIsTheStartAlone) {
+    const auto map = BuildMap(NoSquares());
+    const CheckRule rule{1, RuleGroundCapability::Ground};
+    EXPECT_EQ(Ids(AStar::Process(map->node(40), map->node(40), &rule)), (std::vector<int>{40}));
+}
+
+TEST(NavSearch, AnOpenStraightLineIsWalkedSquareBySquare) {
+    const auto map = BuildMap(NoSquares());
+    const CheckRule rule{1, RuleGroundCapability::Ground};
+    EXPECT_EQ(Ids(AStar::Process(map->node(Id(2, 5)), map->node(Id(6, 5)), &rule)),
+              (std::vector<int>{Id(2, 5), Id(3, 5), Id(4, 5), Id(5, 5), Id(6, 5)}));
+}
+
+TEST(NavSearch, AnUnreachableGoalEndsAtTheNearestAdmittedNode) {
+    Mask water = NoSquares();
+    for (int x = 9; x <= 11; ++x)
+        for (int y = 9; y <= 11; ++y) water[static_cast<std::size_t>(Id(x, y))] = true;
+    const auto map = BuildMap(water);
+    const CheckRule rule{1, RuleGroundCapability::Ground};
+    const auto route = AStar::Process(map->node(Id(2, 10)), map->node(Id(10, 10)), &rule);
+    EXPECT_EQ(route.back()->id(), Id(8, 10));
+    EXPECT_EQ(route.front()->id(), Id(2, 10));
+}
+
+TEST(NavSearch, NoAdmittingNeighbourLeavesTheStartAlone) {
+    Mask occupied = NoSquares();
+    for (int x = 4; x <= 6; ++x)
+        for (int y = 4; y <= 6; ++y) occupied[static_cast<std::size_t>(Id(x, y))] = !(x == 5 && y == 5);
+    const auto map = BuildMap(NoSquares(), occupied);
+    const CheckRule rule{1, RuleGroundCapability::Ground};
+    EXPECT_EQ(Ids(AStar::Process(map->node(Id(5, 5)), map->node(Id(20, 20)), &rule)), (std::vector<int>{Id(5, 5)}));
+}
+
+TEST(NavSearch, EqualDistancesExpandInNeighbourOrder) {
+    // A diagonal goal is one step; round a blocked square the two diagonal
+    // detours tie and the one queued first (south-east before north-east) wins.
+    const auto map = BuildMap(NoSquares());
+    const CheckRule rule{1, RuleGroundCapability::Ground};
+    EXPECT_EQ(Ids(AStar::Process(map->node(Id(5, 5)), map->node(Id(6, 6)), &rule)),
+              (std::vector<int>{Id(5, 5), Id(6, 6)}));
+    Mask occupied = NoSquares();
+    occupied[static_cast<std::size_t>(Id(6, 5))] = true;
+    const auto walled = BuildMap(NoSquares(), occupied);
+    EXPECT_EQ(Ids(AStar::Process(walled->node(Id(5, 5)), walled->node(Id(7, 5)), &rule)),
+              (std::vector<int>{Id(5, 5), Id(6, 6), Id(7, 5)}));
+}
+
+TEST(NavSearch, OnlyAdmittingNodesAreEnteredForBigAnimals) {
+    Mask water = WaterMaze();
+    const auto map = BuildMap(water);
+    const CheckRule rule{2, RuleGroundCapability::Ground};
+    const auto route = AStar::Process(map->node(Id(0, 16)), map->node(Id(32, 16)), &rule);
+    for (std::size_t i = 1; i < route.size(); ++i) EXPECT_TRUE(route[i]->CheckRules(&rule));
+}
+
+// Many boards, capabilities and sizes: the fast search gives the plain
+// reference's route node for node.
+TEST(NavSearch, RoutesEqualThePlainReferenceSearch) {
+    std::mt19937 rng(11);
+    std::uniform_int_distribution<int> id(0, Board::SquareCount() - 1), size(1, 3), cap(0, 2);
+    for (int board = 0; board < 12; ++board) {
+        const auto map = BuildMap(board == 0 ? WaterMaze() : RandomWater(rng, 20));
+        for (int query = 0; query < 25; ++query) {
+            const CheckRule rule{size(rng), kCapabilities[static_cast<std::size_t>(cap(rng))]};
+            IConnection* from = map->node(id(rng));
+            IConnection* to = map->node(id(rng));
+            ASSERT_EQ(Ids(AStar::Process(from, to, &rule)), Ids(ReferenceSearch(from, to, &rule)))
+                << "board " << board << " query " << query;
+        }
+    }
+}
+
+TEST(NavSearch, ARouteIntoTheCallersBufferMatchesTheReturnedOne) {
+    const auto map = BuildMap(WaterMaze());
+    const CheckRule rule{1, RuleGroundCapability::Ground};
+    std::vector<IConnection*> buffer{map->node(3)};
+    AStar::Process(map->node(Id(0, 16)), map->node(Id(32, 16)), &rule, buffer);
+    EXPECT_EQ(buffer, AStar::Process(map->node(Id(0, 16)), map->node(Id(32, 16)), &rule));
+}
+
+} // namespace
