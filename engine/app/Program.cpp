@@ -400,6 +400,7 @@ int Program::Run(const ProgramOptions& options, const Settings& settings) {
     Log::setStderrMinimum(LogLevel::Warning);
     ProgramOptions::setCurrent(options);
     Random::InitState(options.seed);
+    if (!options.language.empty()) Application::setLanguageOverride(options.language);
 #ifdef __EMSCRIPTEN__
     // The browser runs the frames after main() returns: the session lives
     // on the heap for the page's lifetime.
