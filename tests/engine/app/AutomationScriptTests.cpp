@@ -210,7 +210,8 @@ class ScriptFormatTest : public ::testing::TestWithParam<FormattedPosition> {};
 TEST_P(ScriptFormatTest, WritesTheShortestForm) {
     ScriptCommand tap = Make(ScriptCommandType::Tap);
     tap.at = GetParam().at;
-    EXPECT_EQ(AutomationScript::Format(tap), GetParam().line);
+    tap.count = AutomationScript::kTapFrames;
+    EXPECT_EQ(AutomationScript::Format(tap), std::string(GetParam().line) + " 6");
 }
 
 INSTANTIATE_TEST_SUITE_P(
