@@ -87,6 +87,7 @@ SaveLoad::SavedDatasAll SaveLoad::Collect(const ParkModel& park) {
     for (int i = 0; i < TileCount(); ++i) {
         SavedDatas tile;
         tile.tileID = {i / GameSettings::tileByLine, i % GameSettings::tileByLine};
+        tile.textureID.reserve(static_cast<std::size_t>(GameSettings::squaresByTile()));
         for (int s = 0; s < GameSettings::squaresByTile(); ++s) {
             tile.textureID.push_back(park.PaintAt(Board::ToGlobal(tile.tileID, {s % 3, s / 3})).paint);
         }
