@@ -323,7 +323,9 @@ TEST_F(SavedParkTest, AParkThatCannotBeReadLeavesTheBoardAsItWas) {
         SCOPED_TRACE(c.name);
         const std::string file = SlotManager::NewLevelPath("bad");
         std::filesystem::remove_all(file);
-        if (c.text) ASSERT_TRUE(engine::Files::WriteAtomic(file, std::string_view(c.text)));
+        if (c.text) {
+            ASSERT_TRUE(engine::Files::WriteAtomic(file, std::string_view(c.text)));
+        }
         if (c.folder) std::filesystem::create_directories(file);
         const Snapshot before = Take();
         engine::Log::Clear();
