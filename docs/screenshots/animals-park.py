@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the park of the animal screenshots as a saved park, "Zoo", into the
 save folder of a data directory: a lake with a crocodile and hippos in it and
-flamingos on its shore, every other animal on the grass around it, trees and
+flamingos on its island and shore, every other animal on the grass around it, trees and
 bushes between them. Usage: animals-park.py DATA-DIR (animals-shoot.sh runs it)."""
 import math, sys
 from pathlib import Path
@@ -13,6 +13,7 @@ def lake(gx, gy):
     return ((gx - 16.5) / 6.0) ** 2 + ((gy - 14.5) / 4.2) ** 2
 
 def paint(gx, gy):
+    if 15 <= gx <= 17 and 14 <= gy <= 15: return SAND  # the flamingos' island
     d = lake(gx, gy)
     if d < 1: return WATER
     if d < 1.45: return SAND
@@ -23,14 +24,14 @@ def paint(gx, gy):
 
 # (template, smallest-x square, smallest-y square, block size, quarter turns)
 OBJECTS = [
-    ("Crocodile", 12, 13, 2, 1), ("Hippopotamus", 17, 14, 2, 3), ("Hippopotamus", 20, 11, 2, 0),
-    ("Flamingo", 11, 18, 1, 2), ("Flamingo", 13, 19, 1, 2), ("Flamingo", 10, 16, 1, 1),
+    ("Crocodile", 12, 13, 2, 1), ("Hippopotamus", 19, 12, 2, 3), ("Hippopotamus", 20, 17, 2, 0),
+    ("Flamingo", 15, 14, 1, 2), ("Flamingo", 17, 15, 1, 1), ("Flamingo", 10, 16, 1, 1),
     ("Elephant", 4, 5, 3, 1), ("Giraffe", 22, 21, 2, 2), ("Giraffe", 7, 21, 2, 1),
     ("Zebra", 21, 5, 2, 3), ("Zebra", 25, 8, 2, 2), ("Lion", 14, 26, 2, 2),
     ("Gazel", 26, 24, 1, 3), ("Gazel", 24, 27, 1, 2), ("Gazel", 10, 9, 1, 0),
-    ("Palmier", 9, 12, 1, 0), ("Palmier", 23, 17, 1, 0), ("ArbreRond", 3, 14, 1, 0),
-    ("ArbreRond", 28, 14, 1, 0), ("Buisson", 18, 20, 1, 0), ("Buisson", 7, 27, 1, 0),
-    ("Sapin", 29, 3, 1, 0), ("Massif", 15, 7, 2, 0),
+    ("Sapin", 8, 12, 1, 0), ("Sapin", 24, 18, 1, 0), ("Sapin", 3, 14, 1, 0),
+    ("Sapin", 28, 14, 1, 0), ("Buisson", 18, 20, 1, 0), ("Buisson", 7, 27, 1, 0),
+    ("Sapin", 29, 3, 1, 0), ("Buisson", 15, 7, 1, 0),
 ]
 
 def number(v):
@@ -39,8 +40,7 @@ def number(v):
 def objects_of(tx, ty):
     out = []
     for name, gx, gy, size, turn in OBJECTS:
-        width = 2 if name == "Massif" else size
-        cx, cy = gx + (width - 1) / 2, gy + (size - 1) / 2
+        cx, cy = gx + (size - 1) / 2, gy + (size - 1) / 2
         if int(cx) // SIDE != tx or int(cy) // SIDE != ty: continue
         out += ["        <ObjectSaved>", "          <elementType>Decoration</elementType>", "          <squareID>",
                 f"            <x>{number(cx - SIDE * tx)}</x>", f"            <y>{number(cy - SIDE * ty)}</y>",

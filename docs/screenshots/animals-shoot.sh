@@ -16,4 +16,4 @@ fi
 data="$(mktemp -d)"
 trap 'rm -rf "$data"' EXIT
 python3 docs/screenshots/animals-park.py "$data"
-"$game" --headless --size 1280x720 --seed 7 --data-dir "$data" --park Zoo --script docs/screenshots/animals-shoot.txt
+"$game" --headless --scene Game --size 1280x720 --seed 7 --data-dir "$data" --park Zoo --script docs/screenshots/animals-shoot.txt
