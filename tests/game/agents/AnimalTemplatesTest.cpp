@@ -20,6 +20,7 @@
 #include "game/board/Decoration.h"
 #include "game/board/GameMode.h"
 #include "game/navigation/BaseAgent.h"
+#include "tests/game/agents/AnimalBoardTest.h"
 #include "tests/support/TestWorld.h"
 
 namespace Marrowick::Wildmere::testing {
@@ -140,6 +141,31 @@ TEST(AnimalTemplates, TheFlamingoDrinksOnlyBesideWater) {
         EXPECT_EQ(idle.nextTo, RuleGroundCapability::Water);
     }
     EXPECT_EQ(drinks, 1);
+}
+
+} // namespace
+} // namespace Marrowick::Wildmere::testing
+
+namespace Marrowick::Wildmere::testing {
+namespace {
+
+// On the board in play mode: a touch pauses the lion for its reaction on
+// the model, then it goes back to what it was doing.
+TEST_F(AnimalBoardTest, ATouchedLionPlaysItsReactionOnItsModelThenCarriesOn) {
+    const auto lion = engine::Resources::Load<engine::Prefab>("Animaux/Lion");
+    ASSERT_NE(lion, nullptr);
+    ASSERT_TRUE(Place(lion, {5, 5}, {1.5f, 1.5f}).ok());
+    EnterPlay();
+    world.Step(90);
+    IABase* ia = Animals().front();
+    auto* animator = ia->sceneObject().transform().Find("Model")->sceneObject().GetComponent<engine::Animator>();
+    ia->GetComponent<SendMessage>()->OnTouch();
+    EXPECT_TRUE(ia->touch);
+    world.Step(15);
+    EXPECT_EQ(animator->GetCurrentAnimatorStateInfo(0).name, "Touch");
+    EXPECT_TRUE(world.StepUntil([ia] { return !ia->touch; }, 120)) << "the reaction lasts its clip";
+    ExpectAnimalsApart("after the touch");
+    EXPECT_EQ(engine::testing::TestWorld::LogCount(engine::LogLevel::Error), 0u);
 }
 
 } // namespace
