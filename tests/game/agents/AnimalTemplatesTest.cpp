@@ -16,6 +16,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "game/agents/IABase.h"
+#include "game/agents/PlayAudioTouch.h"
 #include "game/agents/SendMessage.h"
 #include "game/board/Decoration.h"
 #include "game/board/GameMode.h"
@@ -114,6 +115,9 @@ TEST_P(AnimalTemplate, ATouchInPlayAsksTheBehaviourForItsReaction) {
     EXPECT_EQ(send->toCall, "TriggerTouch");
     EXPECT_EQ(send->target.get(), animal);
     EXPECT_EQ(ia->touchTrigger.trigger, "Touch");
+    const auto* call = animal->GetComponent<PlayAudioTouch>();
+    ASSERT_NE(call, nullptr) << "its call, from its TouchCafe";
+    EXPECT_NE(call->clip, nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Animals, AnimalTemplate,
