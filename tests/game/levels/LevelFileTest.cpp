@@ -9,10 +9,12 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Files.h"
+#include "game/board/GameMode.h"
 #include "game/construction/PrefabBank.h"
 #include "game/levels/LevelXml.h"
 #include "game/levels/SaveLoad.h"
 #include "game/levels/SlotManager.h"
+#include "game/navigation/MapGenerator.h"
 #include "tests/engine/platform/TempFolder.h"
 #include "tests/game/construction/ParkBoardTest.h"
 
@@ -271,9 +273,23 @@ TEST_F(LevelFileTest, LoadingSkipsWhatIsNotValidAndKeepsTheRest) {
     ExpectViewsMatchModel();
 }
 
+TEST_F(LevelFileTest, ALoadedParkReachesTheNavigationMapAtOnce) {
+    auto* generator = engine::SceneObject::Create("MapGenerator")->AddComponent<MapGenerator>();
+    world.Step();
+    SaveLoad::SavedDatasAll level;
+    level.datas.push_back(SaveLoad::SavedDatas{{0, 0}, {}, {kWater, kWater, kWater, kWater, kWater, kWater, kWater, kWater, kWater}});
+    SaveLoad::Load(*grid, level);
+    // Square (1, 1) of the lake: water only, without waiting for play mode.
+    const Rule& rule = generator->map->node(Board::NodeOf({1, 1}).value)->rule();
+    EXPECT_EQ(rule.clearance(RuleGroundCapability::Ground).value_or(-1), 0);
+    EXPECT_GE(rule.clearance(RuleGroundCapability::Water).value_or(0), 1);
+}
+
 // The template parks are exactly what the game's save writes, and every
 // object in them has its template and fits where it stands.
 TEST_F(LevelFileTest, TheTemplateParksLoadWholeAndAreInTheSavedLayout) {
+    // In edit mode, so the animals stay on their tiles instead of walking off.
+    GameMode::instance().ChangeState(GameMode::States::EditMode);
     for (const char* name : {"Prairie", "Lac", "Savane"}) {
         SCOPED_TRACE(name);
         const auto asset = engine::Resources::Load<engine::TextAsset>(std::string("Level/Veldra/") + name);
