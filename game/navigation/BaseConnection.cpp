@@ -7,8 +7,6 @@
 
 namespace Marrowick::Wildmere::Tools {
 
-BaseConnection::BaseConnection(int id, const engine::Vector3& position) : id_(id), position_(position) {}
-
 IConnection* BaseConnection::operator[](int index) const {
     if (index < 0 || index >= count()) throw std::out_of_range("neighbour index out of range");
     return connectionList_[static_cast<std::size_t>(index)];

@@ -11,7 +11,7 @@ namespace Marrowick::Wildmere::Tools {
 
 class BaseConnection : public IConnection {
 public:
-    BaseConnection(int id, const engine::Vector3& position);
+    BaseConnection(int id, const engine::Vector3& position) : id_(id), position_(position) {}
 
     IRules* rules() const override { return rules_; }
     void setRules(IRules* rules) override { rules_ = rules; }

@@ -9,8 +9,6 @@
 
 namespace Marrowick::Wildmere {
 
-Connection::Connection(int id, const engine::Vector3& position) : BaseConnection(id, position) { rules_ = &rule_; }
-
 Connection::Connection(Connection&& other) noexcept
     : BaseConnection(other.id(), other.position()), rule_(other.rule_), links_(other.links_),
       lengths_(other.lengths_), count_(other.count_) {

@@ -21,7 +21,7 @@ class Connection final : public Tools::BaseConnection {
 public:
     static constexpr int kMaxNeighbours = 8;
 
-    Connection(int id, const engine::Vector3& position);
+    Connection(int id, const engine::Vector3& position) : BaseConnection(id, position) { rules_ = &rule_; }
     Connection(Connection&& other) noexcept;
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
@@ -37,6 +37,15 @@ public:
     std::span<Tools::IConnection* const> neighbours() const override { return {links_.data(), Size()}; }
     std::span<const float> distances() const override { return {lengths_.data(), Size()}; }
     void AddConnection(Tools::IConnection* node) override;
+    /// Replaces the neighbours with the first `count` of `nodes`, at
+    /// `lengths` (Distance to each, already measured), without looking for
+    /// repeats: for a builder that links each neighbour once.
+    void SetMeasuredConnections(const std::array<Tools::IConnection*, kMaxNeighbours>& nodes,
+                                const std::array<float, kMaxNeighbours>& lengths, int count) {
+        links_ = nodes;
+        lengths_ = lengths;
+        count_ = count;
+    }
 
 private:
     std::size_t Size() const { return static_cast<std::size_t>(count_); }

@@ -19,13 +19,17 @@ public:
     int height() const { return height_; }
     bool empty() const { return nodes_.empty(); }
     /// Adds the next node; std::length_error once width x height are in.
-    Connection& Add(int id, const engine::Vector3& position);
+    Connection& Add(int id, const engine::Vector3& position) {
+        if (nodes_.size() == nodes_.capacity()) Full();
+        return nodes_.emplace_back(id, position);
+    }
     /// Node of cell (x, y); the grid must be full.
     Connection& at(int x, int y) { return nodes_[Index(x, y)]; }
     const Connection& at(int x, int y) const { return nodes_[Index(x, y)]; }
     std::vector<Connection>& nodes() { return nodes_; }
 
 private:
+    [[noreturn]] static void Full();
     std::size_t Index(int x, int y) const { return static_cast<std::size_t>(x * height_ + y); }
 
     int width_ = 0;
