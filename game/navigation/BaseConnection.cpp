@@ -18,6 +18,7 @@ void BaseConnection::AddConnection(IConnection* node) {
     if (std::find(connectionList_.begin(), connectionList_.end(), node) != connectionList_.end()) return;
     connectionList_.push_back(node);
     distances_.push_back(Distance(position_, node->position()));
+    ids_.push_back(node->id());
 }
 
 } // namespace Marrowick::Wildmere::Tools

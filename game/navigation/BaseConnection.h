@@ -1,6 +1,6 @@
 #pragma once
 // BaseConnection: the plain node — neighbours in the order added (with the
-// distance to each, measured once), weight 0 at first, and it admits every
+// distance to each, measured once, and each one's id), weight 0 at first, and it admits every
 // agent. Its position never changes. The rule record is held, not owned:
 // subclasses that make their own record own it.
 #include <vector>
@@ -19,8 +19,7 @@ public:
     const engine::Vector3& position() const override { return position_; }
     IConnection* operator[](int index) const override;
     int count() const override { return static_cast<int>(connectionList_.size()); }
-    std::span<IConnection* const> neighbours() const override { return connectionList_; }
-    std::span<const float> distances() const override { return distances_; }
+    Links links() const override { return {connectionList_, distances_, ids_}; }
     float weight() const override { return weight_; }
     void setWeight(float weight) override { weight_ = weight; }
     bool CheckRules(const IRules* rules) const override;
@@ -32,6 +31,7 @@ protected:
 private:
     std::vector<IConnection*> connectionList_;
     std::vector<float> distances_;
+    std::vector<int> ids_;
     int id_;
     engine::Vector3 position_;
     float weight_ = 0.0f;

@@ -11,7 +11,7 @@ namespace Marrowick::Wildmere {
 
 Connection::Connection(Connection&& other) noexcept
     : BaseConnection(other.id(), other.position()), rule_(other.rule_), links_(other.links_),
-      lengths_(other.lengths_), count_(other.count_) {
+      lengths_(other.lengths_), ids_(other.ids_), count_(other.count_) {
     rules_ = &rule_;
     setWeight(other.weight());
 }
@@ -40,6 +40,7 @@ void Connection::AddConnection(Tools::IConnection* node) {
     if (count_ == kMaxNeighbours) throw std::length_error("a board node has at most eight neighbours");
     links_[Size()] = node;
     lengths_[Size()] = Tools::Distance(position(), node->position());
+    ids_[Size()] = node->id();
     ++count_;
 }
 

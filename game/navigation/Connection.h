@@ -34,16 +34,18 @@ public:
 
     Tools::IConnection* operator[](int index) const override;
     int count() const override { return count_; }
-    std::span<Tools::IConnection* const> neighbours() const override { return {links_.data(), Size()}; }
-    std::span<const float> distances() const override { return {lengths_.data(), Size()}; }
+    Links links() const override { return {{links_.data(), Size()}, {lengths_.data(), Size()}, {ids_.data(), Size()}}; }
     void AddConnection(Tools::IConnection* node) override;
     /// Replaces the neighbours with the first `count` of `nodes`, at
-    /// `lengths` (Distance to each, already measured), without looking for
-    /// repeats: for a builder that links each neighbour once.
+    /// `lengths` (Distance to each, already measured), with their `ids`,
+    /// without looking for repeats: for a builder that links each neighbour
+    /// once.
     void SetMeasuredConnections(const std::array<Tools::IConnection*, kMaxNeighbours>& nodes,
-                                const std::array<float, kMaxNeighbours>& lengths, int count) {
+                                const std::array<float, kMaxNeighbours>& lengths,
+                                const std::array<int, kMaxNeighbours>& ids, int count) {
         links_ = nodes;
         lengths_ = lengths;
+        ids_ = ids;
         count_ = count;
     }
 
@@ -53,6 +55,7 @@ private:
     Rule rule_;
     std::array<Tools::IConnection*, kMaxNeighbours> links_{};
     std::array<float, kMaxNeighbours> lengths_{};
+    std::array<int, kMaxNeighbours> ids_{};
     int count_ = 0;
 };
 

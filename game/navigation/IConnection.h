@@ -14,6 +14,14 @@ namespace Marrowick::Wildmere::Tools {
 
 class IConnection {
 public:
+    /// A node's neighbour list: the nodes, their distances and their ids,
+    /// all in the same order and of the same length.
+    struct Links {
+        std::span<IConnection* const> nodes;
+        std::span<const float> lengths;
+        std::span<const int> ids;
+    };
+
     virtual ~IConnection() = default;
 
     /// The node's rule record; null when it has none. Valid while the node lives.
@@ -27,11 +35,11 @@ public:
     /// std::out_of_range outside.
     virtual IConnection* operator[](int index) const = 0;
     virtual int count() const = 0;
-    /// All neighbours in order; valid until the next AddConnection.
-    virtual std::span<IConnection* const> neighbours() const = 0;
-    /// The straight-line distance (Distance.h) from this node to each
-    /// neighbour, in the same order; valid until the next AddConnection.
-    virtual std::span<const float> distances() const = 0;
+    /// All neighbours in order, with the straight-line distance (Distance.h)
+    /// to each and each one's id; valid until the next AddConnection.
+    virtual Links links() const = 0;
+    std::span<IConnection* const> neighbours() const { return links().nodes; }
+    std::span<const float> distances() const { return links().lengths; }
     /// Extra cost of entering this node, added to the walked distance.
     virtual float weight() const = 0;
     virtual void setWeight(float weight) = 0;

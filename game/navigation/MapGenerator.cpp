@@ -184,13 +184,16 @@ private:
     void LinkInside(std::size_t i) {
         Connection* node = &grid_.nodes()[i];
         const Cell* cell = &cells_[i];
+        const int id = static_cast<int>(i);
         std::array<Tools::IConnection*, Connection::kMaxNeighbours> links;
         std::array<float, Connection::kMaxNeighbours> measured;
+        std::array<int, Connection::kMaxNeighbours> ids;
         for (std::size_t k = 0; k < links.size(); ++k) {
             links[k] = node + steps_[k];
             measured[k] = lengths_.Even(static_cast<int>(k), cell[steps_[k]].water != cell->water);
+            ids[k] = id + static_cast<int>(steps_[k]);
         }
-        node->SetMeasuredConnections(links, measured, Connection::kMaxNeighbours);
+        node->SetMeasuredConnections(links, measured, ids, Connection::kMaxNeighbours);
     }
 
     void LinkAtEdge(int x, int y) {
@@ -198,6 +201,7 @@ private:
         const bool water = cells_[static_cast<std::size_t>(x * side_ + y)].water;
         std::array<Tools::IConnection*, Connection::kMaxNeighbours> links{};
         std::array<float, Connection::kMaxNeighbours> measured{};
+        std::array<int, Connection::kMaxNeighbours> ids{};
         int count = 0;
         for (int k = 0; k < 8; ++k) {
             const int nx = x + kOffsets[k][0], ny = y + kOffsets[k][1];
@@ -205,11 +209,12 @@ private:
             Connection& nb = grid_.at(nx, ny);
             const auto slot = static_cast<std::size_t>(count++);
             links[slot] = &nb;
+            ids[slot] = nx * side_ + ny;
             measured[slot] = lengths_.even()
                                  ? lengths_.Even(k, cells_[static_cast<std::size_t>(nx * side_ + ny)].water != water)
                                  : lengths_.Measure(k, node.position(), nb.position());
         }
-        node.SetMeasuredConnections(links, measured, count);
+        node.SetMeasuredConnections(links, measured, ids, count);
     }
 
     int side_;
