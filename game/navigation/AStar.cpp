@@ -105,11 +105,10 @@ void AStar::Process(IConnection* start, IConnection* end, const IRules* rules, s
         current.expanded = generation;
         current.expandedCost = current.cost;
         const float cost = current.cost;
-        const IConnection::Links links = c->links();
-        for (std::size_t i = 0; i < links.nodes.size(); ++i) {
-            IConnection* nb = links.nodes[i];
+        for (const IConnection::Link& link : c->links()) {
+            IConnection* nb = link.node;
             if (nb == c) continue;
-            const int id = links.ids[i];
+            const int id = link.id;
             if (static_cast<std::size_t>(id) >= size) {
                 slots = state.Reach(id);
                 size = state.size();
@@ -124,7 +123,7 @@ void AStar::Process(IConnection* start, IConnection* end, const IRules* rules, s
             }
             if (!slot.admits) continue;
             // Sum in this order: equal routes must tie bit for bit.
-            const float newCost = cost + (links.lengths[i] + slot.weight);
+            const float newCost = cost + (link.length + slot.weight);
             if (slot.found == generation) {
                 if (!(newCost < slot.cost)) continue;
             } else {

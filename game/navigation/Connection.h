@@ -34,18 +34,13 @@ public:
 
     Tools::IConnection* operator[](int index) const override;
     int count() const override { return count_; }
-    Links links() const override { return {{links_.data(), Size()}, {lengths_.data(), Size()}, {ids_.data(), Size()}}; }
+    std::span<const Link> links() const override { return {links_.data(), Size()}; }
     void AddConnection(Tools::IConnection* node) override;
-    /// Replaces the neighbours with the first `count` of `nodes`, at
-    /// `lengths` (Distance to each, already measured), with their `ids`,
-    /// without looking for repeats: for a builder that links each neighbour
-    /// once.
-    void SetMeasuredConnections(const std::array<Tools::IConnection*, kMaxNeighbours>& nodes,
-                                const std::array<float, kMaxNeighbours>& lengths,
-                                const std::array<int, kMaxNeighbours>& ids, int count) {
-        links_ = nodes;
-        lengths_ = lengths;
-        ids_ = ids;
+    /// Replaces the neighbours with the first `count` of `links` (their
+    /// lengths already measured), without looking for repeats: for a
+    /// builder that links each neighbour once.
+    void SetMeasuredConnections(const std::array<Link, kMaxNeighbours>& links, int count) {
+        links_ = links;
         count_ = count;
     }
 
@@ -53,9 +48,7 @@ private:
     std::size_t Size() const { return static_cast<std::size_t>(count_); }
 
     Rule rule_;
-    std::array<Tools::IConnection*, kMaxNeighbours> links_{};
-    std::array<float, kMaxNeighbours> lengths_{};
-    std::array<int, kMaxNeighbours> ids_{};
+    std::array<Link, kMaxNeighbours> links_{};
     int count_ = 0;
 };
 

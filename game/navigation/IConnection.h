@@ -14,12 +14,12 @@ namespace Marrowick::Wildmere::Tools {
 
 class IConnection {
 public:
-    /// A node's neighbour list: the nodes, their distances and their ids,
-    /// all in the same order and of the same length.
-    struct Links {
-        std::span<IConnection* const> nodes;
-        std::span<const float> lengths;
-        std::span<const int> ids;
+    /// One neighbour: the node, its id and the straight-line distance
+    /// (Distance.h) to it.
+    struct Link {
+        IConnection* node = nullptr;
+        int id = -1;
+        float length = 0.0f;
     };
 
     virtual ~IConnection() = default;
@@ -35,11 +35,8 @@ public:
     /// std::out_of_range outside.
     virtual IConnection* operator[](int index) const = 0;
     virtual int count() const = 0;
-    /// All neighbours in order, with the straight-line distance (Distance.h)
-    /// to each and each one's id; valid until the next AddConnection.
-    virtual Links links() const = 0;
-    std::span<IConnection* const> neighbours() const { return links().nodes; }
-    std::span<const float> distances() const { return links().lengths; }
+    /// All neighbours in order; valid until the next AddConnection.
+    virtual std::span<const Link> links() const = 0;
     /// Extra cost of entering this node, added to the walked distance.
     virtual float weight() const = 0;
     virtual void setWeight(float weight) = 0;

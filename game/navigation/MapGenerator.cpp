@@ -185,36 +185,28 @@ private:
         Connection* node = &grid_.nodes()[i];
         const Cell* cell = &cells_[i];
         const int id = static_cast<int>(i);
-        std::array<Tools::IConnection*, Connection::kMaxNeighbours> links;
-        std::array<float, Connection::kMaxNeighbours> measured;
-        std::array<int, Connection::kMaxNeighbours> ids;
-        for (std::size_t k = 0; k < links.size(); ++k) {
-            links[k] = node + steps_[k];
-            measured[k] = lengths_.Even(static_cast<int>(k), cell[steps_[k]].water != cell->water);
-            ids[k] = id + static_cast<int>(steps_[k]);
-        }
-        node->SetMeasuredConnections(links, measured, ids, Connection::kMaxNeighbours);
+        std::array<Connection::Link, Connection::kMaxNeighbours> links;
+        for (std::size_t k = 0; k < links.size(); ++k)
+            links[k] = {node + steps_[k], id + static_cast<int>(steps_[k]),
+                        lengths_.Even(static_cast<int>(k), cell[steps_[k]].water != cell->water)};
+        node->SetMeasuredConnections(links, Connection::kMaxNeighbours);
     }
 
     void LinkAtEdge(int x, int y) {
         Connection& node = grid_.at(x, y);
         const bool water = cells_[static_cast<std::size_t>(x * side_ + y)].water;
-        std::array<Tools::IConnection*, Connection::kMaxNeighbours> links{};
-        std::array<float, Connection::kMaxNeighbours> measured{};
-        std::array<int, Connection::kMaxNeighbours> ids{};
+        std::array<Connection::Link, Connection::kMaxNeighbours> links{};
         int count = 0;
         for (int k = 0; k < 8; ++k) {
             const int nx = x + kOffsets[k][0], ny = y + kOffsets[k][1];
             if (nx < 0 || ny < 0 || nx >= side_ || ny >= side_) continue;
             Connection& nb = grid_.at(nx, ny);
-            const auto slot = static_cast<std::size_t>(count++);
-            links[slot] = &nb;
-            ids[slot] = nx * side_ + ny;
-            measured[slot] = lengths_.even()
-                                 ? lengths_.Even(k, cells_[static_cast<std::size_t>(nx * side_ + ny)].water != water)
-                                 : lengths_.Measure(k, node.position(), nb.position());
+            const int id = nx * side_ + ny;
+            const float length = lengths_.even() ? lengths_.Even(k, cells_[static_cast<std::size_t>(id)].water != water)
+                                                 : lengths_.Measure(k, node.position(), nb.position());
+            links[static_cast<std::size_t>(count++)] = {&nb, id, length};
         }
-        node.SetMeasuredConnections(links, measured, ids, count);
+        node.SetMeasuredConnections(links, count);
     }
 
     int side_;

@@ -97,7 +97,7 @@ TEST(NavGraph, EveryLinkMeasuresTheDistanceBetweenItsSquares) {
             for (int y = 0; y < Side(); ++y) {
                 const Connection& node = grid.at(x, y);
                 for (int i = 0; i < node.count(); ++i)
-                    ASSERT_EQ(node.distances()[static_cast<std::size_t>(i)],
+                    ASSERT_EQ(node.links()[static_cast<std::size_t>(i)].length,
                               Tools::Distance(node.position(), node[i]->position()))
                         << "node (" << x << ", " << y << ") link " << i << " first tile x " << first.x;
             }
