@@ -21,7 +21,16 @@ class Connection final : public Tools::BaseConnection {
 public:
     static constexpr int kMaxNeighbours = 8;
 
+    using Links = std::array<Link, kMaxNeighbours>;
+
     Connection(int id, const engine::Vector3& position) : BaseConnection(id, position) { rules_ = &rule_; }
+    /// A node linked at once to the first `count` of `links` (their lengths
+    /// already measured), taken as they are: for a builder that links each
+    /// neighbour once.
+    Connection(int id, const engine::Vector3& position, const Links& links, int count)
+        : BaseConnection(id, position), links_(links), count_(count) {
+        rules_ = &rule_;
+    }
     Connection(Connection&& other) noexcept;
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
@@ -36,19 +45,11 @@ public:
     int count() const override { return count_; }
     std::span<const Link> links() const override { return {links_.data(), Size()}; }
     void AddConnection(Tools::IConnection* node) override;
-    /// Replaces the neighbours with the first `count` of `links` (their
-    /// lengths already measured), without looking for repeats: for a
-    /// builder that links each neighbour once.
-    void SetMeasuredConnections(const std::array<Link, kMaxNeighbours>& links, int count) {
-        links_ = links;
-        count_ = count;
-    }
-
 private:
     std::size_t Size() const { return static_cast<std::size_t>(count_); }
 
     Rule rule_;
-    std::array<Link, kMaxNeighbours> links_{};
+    Links links_{};
     int count_ = 0;
 };
 

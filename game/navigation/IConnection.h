@@ -17,9 +17,9 @@ public:
     /// One neighbour: the node, its id and the straight-line distance
     /// (Distance.h) to it.
     struct Link {
-        IConnection* node = nullptr;
-        int id = -1;
-        float length = 0.0f;
+        IConnection* node;
+        int id;
+        float length;
     };
 
     virtual ~IConnection() = default;

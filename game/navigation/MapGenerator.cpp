@@ -95,8 +95,10 @@ private:
     std::array<float, 8> roots_{};
 };
 
-// One build of the graph: the nodes column by column, then a sweep from the
-// south-east corner that gives each node its clearances and links.
+// One build of the graph, in three passes: the squares' ground and
+// occupancy into compact cells; their clearances, swept from the south-east
+// corner; then every node made whole at once, column by column, linked to
+// the addresses its neighbours will have.
 class GraphBuild {
 public:
     GraphBuild(const ParkModel& park, const engine::Vector3& firstTileCentre, const std::set<ObjectId>& walking)
@@ -104,17 +106,12 @@ public:
           columnX_(Coordinates(firstTileCentre.x)), rowZ_(Coordinates(firstTileCentre.z)),
           groundY_((firstTileCentre + engine::Vector3{0.0f, 0.0f, 0.0f}).y), lengths_(columnX_, rowZ_, groundY_) {
         for (int k = 0; k < 8; ++k) steps_[static_cast<std::size_t>(k)] = kOffsets[k][0] * side_ + kOffsets[k][1];
-        AddNodes(park, walking);
+        ReadSquares(park, walking);
     }
 
-    ConnectionGrid Sweep(int limit) {
-        for (int x = side_ - 1; x >= 0; --x)
-            for (int y = side_ - 1; y >= 0; --y) {
-                const auto i = static_cast<std::size_t>(x * side_ + y);
-                SetClearances(i, x + 1 < side_ && y + 1 < side_, limit);
-                if (lengths_.even() && x > 0 && y > 0 && x + 1 < side_ && y + 1 < side_) LinkInside(i);
-                else LinkAtEdge(x, y);
-            }
+    ConnectionGrid Build(int limit) {
+        SweepClearances(limit);
+        AddNodes();
         return std::move(grid_);
     }
 
@@ -135,11 +132,9 @@ private:
         return at;
     }
 
-    // Nodes go in column by column, so node (X, Y) sits at X * 33 + Y: its id.
-    void AddNodes(const ParkModel& park, const std::set<ObjectId>& walking) {
+    // Cell (X, Y) sits at X * 33 + Y, the node's id.
+    void ReadSquares(const ParkModel& park, const std::set<ObjectId>& walking) {
         const int waterColor = GameSettings::waterColor;
-        const float influence = GameSettings::squareSize * 0.5f;
-        const float waterY = groundY_ - 0.5f;
         for (int x = 0; x < side_; ++x)
             for (int y = 0; y < side_; ++y) {
                 const GlobalSquare g{x, y};
@@ -147,66 +142,86 @@ private:
                 cell.water = park.PaintAt(g).paint == waterColor;
                 const ObjectId occupant = park.OccupantAt(g, 0);
                 cell.occupied = occupant != 0 && !walking.contains(occupant);
-                const engine::Vector3 position{columnX_[static_cast<std::size_t>(x)], cell.water ? waterY : groundY_,
-                                               rowZ_[static_cast<std::size_t>(y)]};
-                Rule& rule = grid_.Add(x * side_ + y, position).rule();
-                rule.influence = influence;
-                rule.capability = cell.water ? RuleGroundCapability::Water : RuleGroundCapability::Ground;
-                rule.occupied = cell.occupied;
             }
     }
 
     // The clearances SetClearance gives: a good square's block is one more
     // than the smallest of the blocks south, east and south-east of it (1 on
-    // the last row or column); the sweep has done those three already.
-    void SetClearances(std::size_t i, bool inside, int limit) {
-        Cell& cell = cells_[i];
-        Rule& rule = grid_.nodes()[i].rule();
+    // the last row or column); sweeping from the highest X and Y down, those
+    // three are done first.
+    void SweepClearances(int limit) {
         const auto column = static_cast<std::size_t>(side_);
-        for (RuleGroundCapability c : kCapabilities) {
-            const auto k = static_cast<std::size_t>(CapabilityIndex(c));
-            int value = 0;
-            if (!cell.occupied && Suits(cell.water ? RuleGroundCapability::Water : RuleGroundCapability::Ground, c)) {
-                value = std::min(1, limit);
-                if (inside) {
-                    const int smallest = std::min({cells_[i + column].clearance[k], cells_[i + 1].clearance[k],
-                                                   cells_[i + column + 1].clearance[k]});
-                    value = std::min(smallest + 1, limit);
+        for (int x = side_ - 1; x >= 0; --x)
+            for (int y = side_ - 1; y >= 0; --y) {
+                const auto i = static_cast<std::size_t>(x * side_ + y);
+                Cell& cell = cells_[i];
+                const bool inside = x + 1 < side_ && y + 1 < side_;
+                for (RuleGroundCapability c : kCapabilities) {
+                    const auto k = static_cast<std::size_t>(CapabilityIndex(c));
+                    int value = 0;
+                    if (!cell.occupied &&
+                        Suits(cell.water ? RuleGroundCapability::Water : RuleGroundCapability::Ground, c)) {
+                        value = std::min(1, limit);
+                        if (inside) {
+                            const int smallest = std::min({cells_[i + column].clearance[k], cells_[i + 1].clearance[k],
+                                                           cells_[i + column + 1].clearance[k]});
+                            value = std::min(smallest + 1, limit);
+                        }
+                    }
+                    cell.clearance[k] = value;
                 }
             }
-            cell.clearance[k] = value;
-            rule.capClear[k] = value;
-        }
     }
 
-    // Away from the board's edges all eight neighbours are there, at fixed
-    // steps through the nodes and the cells.
-    void LinkInside(std::size_t i) {
-        Connection* node = &grid_.nodes()[i];
-        const Cell* cell = &cells_[i];
-        const int id = static_cast<int>(i);
-        std::array<Connection::Link, Connection::kMaxNeighbours> links;
-        for (std::size_t k = 0; k < links.size(); ++k)
-            links[k] = {node + steps_[k], id + static_cast<int>(steps_[k]),
-                        lengths_.Even(static_cast<int>(k), cell[steps_[k]].water != cell->water)};
-        node->SetMeasuredConnections(links, Connection::kMaxNeighbours);
-    }
-
-    void LinkAtEdge(int x, int y) {
-        Connection& node = grid_.at(x, y);
+    engine::Vector3 PositionOf(int x, int y) const {
         const bool water = cells_[static_cast<std::size_t>(x * side_ + y)].water;
-        std::array<Connection::Link, Connection::kMaxNeighbours> links{};
+        return {columnX_[static_cast<std::size_t>(x)], water ? groundY_ - 0.5f : groundY_,
+                rowZ_[static_cast<std::size_t>(y)]};
+    }
+
+    void AddNodes() {
+        const float influence = GameSettings::squareSize * 0.5f;
+        for (int x = 0; x < side_; ++x)
+            for (int y = 0; y < side_; ++y) {
+                const int id = x * side_ + y;
+                const Cell& cell = cells_[static_cast<std::size_t>(id)];
+                const engine::Vector3 position = PositionOf(x, y);
+                Connection::Links links;
+                const int count = lengths_.even() && x > 0 && y > 0 && x + 1 < side_ && y + 1 < side_
+                                      ? LinkInside(links, id)
+                                      : LinkAtEdge(links, position, x, y);
+                Rule& rule = grid_.Add(id, position, links, count).rule();
+                rule.influence = influence;
+                rule.capability = cell.water ? RuleGroundCapability::Water : RuleGroundCapability::Ground;
+                rule.occupied = cell.occupied;
+                for (std::size_t k = 0; k < cell.clearance.size(); ++k) rule.capClear[k] = cell.clearance[k];
+            }
+    }
+
+    // Node `id`'s links; their number. Away from the board's edges all eight
+    // neighbours are there, at fixed steps through the nodes and the cells.
+    int LinkInside(Connection::Links& links, int id) {
+        Connection* at = grid_.AddressOf(id);
+        const Cell* cell = &cells_[static_cast<std::size_t>(id)];
+        for (std::size_t k = 0; k < links.size(); ++k)
+            links[k] = {at + steps_[k], id + static_cast<int>(steps_[k]),
+                        lengths_.Even(static_cast<int>(k), cell[steps_[k]].water != cell->water)};
+        return Connection::kMaxNeighbours;
+    }
+
+    int LinkAtEdge(Connection::Links& links, const engine::Vector3& position, int x, int y) {
+        const bool water = cells_[static_cast<std::size_t>(x * side_ + y)].water;
+        links = {};
         int count = 0;
         for (int k = 0; k < 8; ++k) {
             const int nx = x + kOffsets[k][0], ny = y + kOffsets[k][1];
             if (nx < 0 || ny < 0 || nx >= side_ || ny >= side_) continue;
-            Connection& nb = grid_.at(nx, ny);
             const int id = nx * side_ + ny;
             const float length = lengths_.even() ? lengths_.Even(k, cells_[static_cast<std::size_t>(id)].water != water)
-                                                 : lengths_.Measure(k, node.position(), nb.position());
-            links[static_cast<std::size_t>(count++)] = {&nb, id, length};
+                                                 : lengths_.Measure(k, position, PositionOf(nx, ny));
+            links[static_cast<std::size_t>(count++)] = {grid_.AddressOf(id), id, length};
         }
-        node.SetMeasuredConnections(links, count);
+        return count;
     }
 
     int side_;
@@ -231,7 +246,7 @@ MapGenerator* MapGenerator::instance() {
 
 ConnectionGrid MapGenerator::GenerateMap(const ParkModel& park, const engine::Vector3& firstTileCentre,
                                     int capabilityLimit, const std::set<ObjectId>& walking) {
-    return GraphBuild(park, firstTileCentre, walking).Sweep(capabilityLimit);
+    return GraphBuild(park, firstTileCentre, walking).Build(capabilityLimit);
 }
 
 ConnectionGrid MapGenerator::GenerateMap() const {
