@@ -72,10 +72,13 @@ private:
         std::uint32_t next;
     };
 
-    /// Maps floats onto unsigned ints of the same order (negatives below positives).
+    /// Maps floats onto unsigned ints of the same order (negatives below
+    /// positives): a negative's bits are all flipped, a positive's sign bit
+    /// set. Adding +0 first turns -0 into +0, and changes nothing else.
     static std::uint32_t OrderedBits(float value) {
-        const std::uint32_t bits = std::bit_cast<std::uint32_t>(value == 0.0f ? 0.0f : value);
-        return (bits & 0x80000000u) ? ~bits : bits | 0x80000000u;
+        const std::uint32_t bits = std::bit_cast<std::uint32_t>(value + 0.0f);
+        const auto flip = static_cast<std::uint32_t>(static_cast<std::int32_t>(bits) >> 31) | 0x80000000u;
+        return bits ^ flip;
     }
     static std::uint64_t Bit(std::uint32_t index) { return std::uint64_t{1} << (index & 63u); }
     /// The lowest non-empty bucket; there must be one.
