@@ -11,6 +11,7 @@
 // Moving a node keeps its links as they are: only move nodes before linking
 // (ConnectionGrid never moves them).
 #include <array>
+#include <stdexcept>
 
 #include "game/navigation/BaseConnection.h"
 #include "game/navigation/Rule.h"
@@ -24,11 +25,12 @@ public:
     using Links = std::array<Link, kMaxNeighbours>;
 
     Connection(int id, const engine::Vector3& position) : BaseConnection(id, position) { rules_ = &rule_; }
-    /// A node linked at once to the first `count` of `links` (their lengths
-    /// already measured), taken as they are: for a builder that links each
-    /// neighbour once.
+    /// A node linked at once to the first `count` (0..8, else
+    /// std::length_error) of `links`, their lengths already measured, taken
+    /// as they are: for a builder that links each neighbour once.
     Connection(int id, const engine::Vector3& position, const Links& links, int count)
         : BaseConnection(id, position), links_(links), count_(count) {
+        if (count < 0 || count > kMaxNeighbours) throw std::length_error("a board node has at most eight neighbours");
         rules_ = &rule_;
     }
     Connection(Connection&& other) noexcept;
@@ -45,6 +47,7 @@ public:
     int count() const override { return count_; }
     std::span<const Link> links() const override { return {links_.data(), Size()}; }
     void AddConnection(Tools::IConnection* node) override;
+
 private:
     std::size_t Size() const { return static_cast<std::size_t>(count_); }
 
