@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <stdexcept>
 
 #include "game/navigation/Distance.h"
@@ -11,34 +12,40 @@ namespace Marrowick::Wildmere::Tools {
 
 namespace {
 
-// What one search knows of a node, by id. A record belongs to the current
-// search when its stamp matches the search's generation, so starting a
-// search clears nothing. What the search asks of a node (does it admit the
-// rules, its weight, its distance to the goal) is asked once per search:
-// none of it changes while the search runs.
+// What one search knows of a node, by id, in 32 bytes. A record belongs to
+// the current search when its mark is the search's generation << 3 plus one
+// of the states below, so starting a search clears nothing. What the search
+// asks of a node (does it admit the rules, its weight, its distance to the
+// goal) is asked once per search: none of it changes while the search runs.
 struct Slot {
     IConnection* node = nullptr;
     float cost = 0.0f;
     float toGoal = 0.0f;
     float weight = 0.0f;
+    /// The cost at the node's last expansion; NaN before its first.
     float expandedCost = 0.0f;
     int from = -1;
-    std::uint32_t found = 0;
-    std::uint32_t seen = 0;
-    std::uint32_t expanded = 0;
-    bool admits = false;
+    std::uint32_t mark = 0;
 };
+
+/// Found without being asked: the start, until it is met as a neighbour.
+constexpr std::uint32_t kStart = 1;
+/// Asked: it does not admit the rules.
+constexpr std::uint32_t kRefused = 2;
+/// Asked, it admits the rules, and found.
+constexpr std::uint32_t kReached = 3;
+constexpr std::uint32_t kGenerations = 1u << 29;
 
 class SearchState {
 public:
-    /// Starts a search; its generation.
+    /// Starts a search; its marks are what it returns plus a state.
     std::uint32_t Begin() {
-        if (++generation_ == 0) {
+        if (++generation_ == kGenerations) {
             std::fill(slots_.begin(), slots_.end(), Slot{});
             generation_ = 1;
         }
         open.Clear();
-        return generation_;
+        return generation_ << 3;
     }
     /// The records, with room for id `id` (>= 0; std::out_of_range below).
     /// Growing moves them: pointers from before are stale.
@@ -78,18 +85,17 @@ std::vector<IConnection*> AStar::Process(IConnection* start, IConnection* end, c
 
 void AStar::Process(IConnection* start, IConnection* end, const IRules* rules, std::vector<IConnection*>& route) {
     SearchState& state = State();
-    const std::uint32_t generation = state.Begin();
+    const std::uint32_t marks = state.Begin();
     PriorityQueue& open = state.open;
     const engine::Vector3 goal = end->position();
     const int startId = start->id();
     Slot* slots = state.Reach(startId);
     std::size_t size = state.size();
-    // The start is asked whether it admits the rules only when it is met
-    // again as a neighbour.
     Slot& first = slots[startId];
     first.node = start;
-    first.found = generation;
+    first.mark = marks + kStart;
     first.cost = 0.0f;
+    first.expandedCost = std::numeric_limits<float>::quiet_NaN();
     first.from = -1;
     open.Push(0.0f, startId);
     int closest = startId;
@@ -101,8 +107,7 @@ void AStar::Process(IConnection* start, IConnection* end, const IRules* rules, s
         if (c == end) break;
         // A node popped again without a cheaper way to it since it was last
         // expanded would offer every neighbour the costs it already has.
-        if (current.expanded == generation && current.expandedCost == current.cost) continue;
-        current.expanded = generation;
+        if (current.expandedCost == current.cost) continue;
         current.expandedCost = current.cost;
         const float cost = current.cost;
         for (const IConnection::Link& link : c->links()) {
@@ -114,25 +119,30 @@ void AStar::Process(IConnection* start, IConnection* end, const IRules* rules, s
                 size = state.size();
             }
             Slot& slot = slots[id];
-            if (slot.seen != generation) {
-                slot.seen = generation;
+            bool foundNow = false;
+            if (slot.mark != marks + kReached) {
+                if (slot.mark == marks + kRefused) continue;
+                const bool start = slot.mark == marks + kStart;
                 slot.node = nb;
-                slot.admits = nb->CheckRules(rules);
                 slot.weight = nb->weight();
                 slot.toGoal = Distance(nb->position(), goal);
-            }
-            if (!slot.admits) continue;
-            // Sum in this order: equal routes must tie bit for bit.
-            const float newCost = cost + (link.length + slot.weight);
-            if (slot.found == generation) {
-                if (!(newCost < slot.cost)) continue;
-            } else {
-                slot.found = generation;
-                if (closestDistance > slot.toGoal) {
-                    closest = id;
-                    closestDistance = slot.toGoal;
+                if (!nb->CheckRules(rules)) {
+                    slot.mark = marks + kRefused;
+                    continue;
+                }
+                slot.mark = marks + kReached;
+                if (!start) {
+                    foundNow = true;
+                    slot.expandedCost = std::numeric_limits<float>::quiet_NaN();
+                    if (closestDistance > slot.toGoal) {
+                        closest = id;
+                        closestDistance = slot.toGoal;
+                    }
                 }
             }
+            // Sum in this order: equal routes must tie bit for bit.
+            const float newCost = cost + (link.length + slot.weight);
+            if (!foundNow && !(newCost < slot.cost)) continue;
             slot.cost = newCost;
             slot.from = cid;
             open.Push(slot.toGoal, id);
@@ -141,7 +151,9 @@ void AStar::Process(IConnection* start, IConnection* end, const IRules* rules, s
     open.Clear();
     route.clear();
     const int endId = end->id();
-    const bool reached = static_cast<std::size_t>(endId) < size && slots[endId].found == generation;
+    // The start counts as found whether or not it admits the rules.
+    const bool reached =
+        endId == startId || (static_cast<std::size_t>(endId) < size && slots[endId].mark == marks + kReached);
     ReversePath(state, reached ? endId : closest, route);
 }
 
