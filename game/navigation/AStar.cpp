@@ -69,6 +69,15 @@ SearchState& State() {
     return state;
 }
 
+// What the search asks of a node when it first meets it: its weight and
+// distance to the goal, and (the answer) whether it admits the rules.
+bool Ask(Slot& slot, IConnection* node, const IRules* rules, const engine::Vector3& goal) {
+    slot.node = node;
+    slot.weight = node->weight();
+    slot.toGoal = Distance(node->position(), goal);
+    return node->CheckRules(rules);
+}
+
 // The chain from `last` back to the start, written first to last.
 void ReversePath(const SearchState& state, int last, std::vector<IConnection*>& route) {
     for (int id = last; id >= 0; id = state[id].from) route.push_back(state[id].node);
@@ -122,16 +131,13 @@ void AStar::Process(IConnection* start, IConnection* end, const IRules* rules, s
             bool foundNow = false;
             if (slot.mark != marks + kReached) {
                 if (slot.mark == marks + kRefused) continue;
-                const bool start = slot.mark == marks + kStart;
-                slot.node = nb;
-                slot.weight = nb->weight();
-                slot.toGoal = Distance(nb->position(), goal);
-                if (!nb->CheckRules(rules)) {
+                const bool wasStart = slot.mark == marks + kStart;
+                if (!Ask(slot, nb, rules, goal)) {
                     slot.mark = marks + kRefused;
                     continue;
                 }
                 slot.mark = marks + kReached;
-                if (!start) {
+                if (!wasStart) {
                     foundNow = true;
                     slot.expandedCost = std::numeric_limits<float>::quiet_NaN();
                     if (closestDistance > slot.toGoal) {
