@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <stdexcept>
 
 #include "game/navigation/Distance.h"
@@ -11,89 +12,56 @@ namespace Marrowick::Wildmere::Tools {
 
 namespace {
 
-// Per-id records of one search. A slot belongs to the current search when
-// its generation matches, so starting a search clears nothing. What the
-// search asks of a node is asked once per search: none of it changes while
-// the search runs.
+// What one search knows of a node, by id, in 32 bytes. A record belongs to
+// the current search when its mark is the search's generation << 3 plus one
+// of the states below, so starting a search clears nothing. What the search
+// asks of a node (does it admit the rules, its weight, its distance to the
+// goal) is asked once per search: none of it changes while the search runs.
+struct Slot {
+    IConnection* node = nullptr;
+    float cost = 0.0f;
+    float toGoal = 0.0f;
+    float weight = 0.0f;
+    /// The cost at the node's last expansion; NaN before its first.
+    float expandedCost = 0.0f;
+    int from = -1;
+    std::uint32_t mark = 0;
+};
+
+/// Found without being asked: the start, until it is met as a neighbour.
+constexpr std::uint32_t kStart = 1;
+/// Asked: it does not admit the rules.
+constexpr std::uint32_t kRefused = 2;
+/// Asked, it admits the rules, and found.
+constexpr std::uint32_t kReached = 3;
+constexpr std::uint32_t kGenerations = 1u << 29;
+
 class SearchState {
 public:
-    struct Slot {
-        IConnection* node = nullptr;
-        float weight = 0.0f;
-        float cost = 0.0f;
-        float toGoal = 0.0f;
-        float expandedCost = 0.0f;
-        int from = -1;
-        std::uint32_t found = 0;
-        std::uint32_t seen = 0;
-        std::uint32_t expanded = 0;
-        bool admits = false;
-    };
-
-    void Begin(const IRules* rules, const IConnection* end) {
-        if (++generation_ == 0) {
+    /// Starts a search; its marks are what it returns plus a state.
+    std::uint32_t Begin() {
+        if (++generation_ == kGenerations) {
             std::fill(slots_.begin(), slots_.end(), Slot{});
             generation_ = 1;
         }
-        rules_ = rules;
-        end_ = end;
         open.Clear();
+        return generation_ << 3;
     }
-    bool Found(int id) const {
-        return id < static_cast<int>(slots_.size()) && slots_[static_cast<std::size_t>(id)].found == generation_;
+    /// The records, with room for id `id` (>= 0; std::out_of_range below).
+    /// Growing moves them: pointers from before are stale.
+    Slot* Reach(int id) {
+        if (id < 0) throw std::out_of_range("node id below 0");
+        if (static_cast<std::size_t>(id) >= slots_.size()) slots_.resize(static_cast<std::size_t>(id) + 1);
+        return slots_.data();
     }
-    /// The slot of `node` (id `id`), with what the search asks of a node —
-    /// whether it admits the rules, its weight, its distance to
-    /// the goal — filled the first time the search meets it.
-    Slot& Meet(IConnection* node, int id) {
-        Slot& slot = SlotOf(id);
-        if (slot.seen != generation_) {
-            slot.seen = generation_;
-            slot.node = node;
-            slot.admits = node->CheckRules(rules_);
-            slot.weight = node->weight();
-            slot.toGoal = Distance(node->position(), end_->position());
-        }
-        return slot;
-    }
-    bool IsFound(const Slot& slot) const { return slot.found == generation_; }
-    void MarkFound(Slot& slot) { slot.found = generation_; }
-
-    /// Records the start, which is asked whether it admits the rules only
-    /// when it is met again as a neighbour.
-    void RecordStart(IConnection* node) {
-        Slot& slot = SlotOf(node->id());
-        slot.node = node;
-        slot.found = generation_;
-        slot.cost = 0.0f;
-        slot.from = -1;
-    }
-    float Cost(int id) const { return slots_[static_cast<std::size_t>(id)].cost; }
-    IConnection* Node(int id) const { return slots_[static_cast<std::size_t>(id)].node; }
-    /// Marks node `id` expanded at its current cost; false when it already
-    /// was at that cost, so expanding it again could change nothing.
-    bool StartExpansion(int id) {
-        Slot& slot = slots_[static_cast<std::size_t>(id)];
-        if (slot.expanded == generation_ && slot.expandedCost == slot.cost) return false;
-        slot.expanded = generation_;
-        slot.expandedCost = slot.cost;
-        return true;
-    }
-    int From(int id) const { return slots_[static_cast<std::size_t>(id)].from; }
+    std::size_t size() const { return slots_.size(); }
+    const Slot& operator[](int id) const { return slots_[static_cast<std::size_t>(id)]; }
 
     PriorityQueue open;
 
 private:
-    Slot& SlotOf(int id) {
-        if (id < 0) throw std::out_of_range("node id below 0");
-        if (id >= static_cast<int>(slots_.size())) slots_.resize(static_cast<std::size_t>(id) + 1);
-        return slots_[static_cast<std::size_t>(id)];
-    }
-
     std::vector<Slot> slots_;
     std::uint32_t generation_ = 0;
-    const IRules* rules_ = nullptr;
-    const IConnection* end_ = nullptr;
 };
 
 SearchState& State() {
@@ -101,9 +69,18 @@ SearchState& State() {
     return state;
 }
 
+// What the search asks of a node when it first meets it: its weight and
+// distance to the goal, and (the answer) whether it admits the rules.
+bool Ask(Slot& slot, IConnection* node, const IRules* rules, const engine::Vector3& goal) {
+    slot.node = node;
+    slot.weight = node->weight();
+    slot.toGoal = Distance(node->position(), goal);
+    return node->CheckRules(rules);
+}
+
 // The chain from `last` back to the start, written first to last.
 void ReversePath(const SearchState& state, int last, std::vector<IConnection*>& route) {
-    for (int id = last; id >= 0; id = state.From(id)) route.push_back(state.Node(id));
+    for (int id = last; id >= 0; id = state[id].from) route.push_back(state[id].node);
     std::reverse(route.begin(), route.end());
 }
 
@@ -117,46 +94,73 @@ std::vector<IConnection*> AStar::Process(IConnection* start, IConnection* end, c
 
 void AStar::Process(IConnection* start, IConnection* end, const IRules* rules, std::vector<IConnection*>& route) {
     SearchState& state = State();
-    state.Begin(rules, end);
-    state.RecordStart(start);
-    state.open.Push(0.0f, start->id());
-    int closest = start->id();
-    float closestDistance = Distance(start->position(), end->position());
-    while (const auto popped = state.open.Pop()) {
+    const std::uint32_t marks = state.Begin();
+    PriorityQueue& open = state.open;
+    const engine::Vector3 goal = end->position();
+    const int startId = start->id();
+    Slot* slots = state.Reach(startId);
+    std::size_t size = state.size();
+    Slot& first = slots[startId];
+    first.node = start;
+    first.mark = marks + kStart;
+    first.cost = 0.0f;
+    first.expandedCost = std::numeric_limits<float>::quiet_NaN();
+    first.from = -1;
+    open.Push(0.0f, startId);
+    int closest = startId;
+    float closestDistance = Distance(start->position(), goal);
+    while (const auto popped = open.Pop()) {
         const int cid = *popped;
-        IConnection* c = state.Node(cid);
+        Slot& current = slots[cid];
+        IConnection* c = current.node;
         if (c == end) break;
         // A node popped again without a cheaper way to it since it was last
         // expanded would offer every neighbour the costs it already has.
-        if (!state.StartExpansion(cid)) continue;
-        const float cost = state.Cost(cid);
-        const std::span<IConnection* const> neighbours = c->neighbours();
-        const std::span<const float> distances = c->distances();
-        for (std::size_t i = 0; i < neighbours.size(); ++i) {
-            IConnection* nb = neighbours[i];
+        if (current.expandedCost == current.cost) continue;
+        current.expandedCost = current.cost;
+        const float cost = current.cost;
+        for (const IConnection::Link& link : c->links()) {
+            IConnection* nb = link.node;
             if (nb == c) continue;
-            const int id = nb->id();
-            auto& slot = state.Meet(nb, id);
-            if (!slot.admits) continue;
-            // Sum in this order: equal routes must tie bit for bit.
-            const float newCost = cost + (distances[i] + slot.weight);
-            if (state.IsFound(slot)) {
-                if (!(newCost < slot.cost)) continue;
-            } else {
-                state.MarkFound(slot);
-                if (closestDistance > slot.toGoal) {
-                    closest = id;
-                    closestDistance = slot.toGoal;
+            const int id = link.id;
+            if (static_cast<std::size_t>(id) >= size) {
+                slots = state.Reach(id);
+                size = state.size();
+            }
+            Slot& slot = slots[id];
+            bool foundNow = false;
+            if (slot.mark != marks + kReached) {
+                if (slot.mark == marks + kRefused) continue;
+                const bool wasStart = slot.mark == marks + kStart;
+                if (!Ask(slot, nb, rules, goal)) {
+                    slot.mark = marks + kRefused;
+                    continue;
+                }
+                slot.mark = marks + kReached;
+                if (!wasStart) {
+                    foundNow = true;
+                    slot.expandedCost = std::numeric_limits<float>::quiet_NaN();
+                    if (closestDistance > slot.toGoal) {
+                        closest = id;
+                        closestDistance = slot.toGoal;
+                    }
                 }
             }
+            // Sum in this order: equal routes must tie bit for bit.
+            const float newCost = cost + (link.length + slot.weight);
+            if (!foundNow && !(newCost < slot.cost)) continue;
             slot.cost = newCost;
             slot.from = cid;
-            state.open.Push(slot.toGoal, id);
+            open.Push(slot.toGoal, id);
         }
     }
-    state.open.Clear();
+    open.Clear();
     route.clear();
-    ReversePath(state, state.Found(end->id()) ? end->id() : closest, route);
+    const int endId = end->id();
+    // The start counts as found whether or not it admits the rules.
+    const bool reached =
+        endId == startId || (static_cast<std::size_t>(endId) < size && slots[endId].mark == marks + kReached);
+    ReversePath(state, reached ? endId : closest, route);
 }
 
 } // namespace Marrowick::Wildmere::Tools

@@ -7,19 +7,17 @@
 
 namespace Marrowick::Wildmere::Tools {
 
-BaseConnection::BaseConnection(int id, const engine::Vector3& position) : id_(id), position_(position) {}
-
 IConnection* BaseConnection::operator[](int index) const {
     if (index < 0 || index >= count()) throw std::out_of_range("neighbour index out of range");
-    return connectionList_[static_cast<std::size_t>(index)];
+    return connectionList_[static_cast<std::size_t>(index)].node;
 }
 
 bool BaseConnection::CheckRules(const IRules*) const { return true; }
 
 void BaseConnection::AddConnection(IConnection* node) {
-    if (std::find(connectionList_.begin(), connectionList_.end(), node) != connectionList_.end()) return;
-    connectionList_.push_back(node);
-    distances_.push_back(Distance(position_, node->position()));
+    const auto same = [node](const Link& link) { return link.node == node; };
+    if (std::any_of(connectionList_.begin(), connectionList_.end(), same)) return;
+    connectionList_.push_back({node, node->id(), Distance(position_, node->position())});
 }
 
 } // namespace Marrowick::Wildmere::Tools

@@ -1,7 +1,7 @@
 #pragma once
-// BaseConnection: the plain node — neighbours in the order added (with the
-// distance to each, measured once), weight 0 at first, and it admits every
-// agent. Its position never changes. The rule record is held, not owned:
+// BaseConnection: the plain node — neighbours in the order added (each with
+// its id and its distance, measured once), weight 0 at first, and it admits
+// every agent. Its position never changes. The rule record is held, not owned:
 // subclasses that make their own record own it.
 #include <vector>
 
@@ -11,7 +11,7 @@ namespace Marrowick::Wildmere::Tools {
 
 class BaseConnection : public IConnection {
 public:
-    BaseConnection(int id, const engine::Vector3& position);
+    BaseConnection(int id, const engine::Vector3& position) : id_(id), position_(position) {}
 
     IRules* rules() const override { return rules_; }
     void setRules(IRules* rules) override { rules_ = rules; }
@@ -19,8 +19,7 @@ public:
     const engine::Vector3& position() const override { return position_; }
     IConnection* operator[](int index) const override;
     int count() const override { return static_cast<int>(connectionList_.size()); }
-    std::span<IConnection* const> neighbours() const override { return connectionList_; }
-    std::span<const float> distances() const override { return distances_; }
+    std::span<const Link> links() const override { return connectionList_; }
     float weight() const override { return weight_; }
     void setWeight(float weight) override { weight_ = weight; }
     bool CheckRules(const IRules* rules) const override;
@@ -30,8 +29,7 @@ protected:
     IRules* rules_ = nullptr;
 
 private:
-    std::vector<IConnection*> connectionList_;
-    std::vector<float> distances_;
+    std::vector<Link> connectionList_;
     int id_;
     engine::Vector3 position_;
     float weight_ = 0.0f;

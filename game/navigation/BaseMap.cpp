@@ -20,12 +20,7 @@ IConnection* BaseMap::Find(const Level& level, int id) {
     return it != level.end() && it->first == id ? it->second : nullptr;
 }
 
-bool BaseMap::Insert(Level& level, IConnection* node) {
-    const int id = node->id();
-    if (level.empty() || level.back().first < id) {
-        level.emplace_back(id, node);
-        return true;
-    }
+bool BaseMap::InsertInside(Level& level, int id, IConnection* node) {
     const auto it = std::lower_bound(level.begin(), level.end(), id, IdBelow);
     if (it != level.end() && it->first == id) return false;
     level.insert(it, {id, node});
@@ -66,7 +61,7 @@ void BaseMap::SetAbstractLevel(std::vector<std::unique_ptr<IConnection>> nodes, 
     if (level == LevelCount()) AddLevel();
     Level& target = map_[static_cast<std::size_t>(level)];
     for (auto& node : nodes) {
-        if (!Insert(target, node.get()))
+        if (!Insert(target, node->id(), node.get()))
             throw std::runtime_error("Map already contains cell with id " + std::to_string(node->id()) + "!");
         nodes_.push_back(std::move(node));
     }
@@ -78,14 +73,9 @@ void BaseMap::Clear() {
 }
 
 bool BaseMap::AddToTopLevel(std::unique_ptr<IConnection> node) {
-    if (!Insert(map_.back(), node.get())) return false;
+    if (!Insert(map_.back(), node->id(), node.get())) return false;
     nodes_.push_back(std::move(node));
     return true;
-}
-
-void BaseMap::Reserve(std::size_t count) {
-    map_.back().reserve(map_.back().size() + count);
-    nodes_.reserve(nodes_.size() + count);
 }
 
 } // namespace Marrowick::Wildmere::Tools

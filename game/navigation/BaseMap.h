@@ -7,8 +7,9 @@
 // Errors (std::out_of_range, std::runtime_error) are the documented misuse
 // conditions: no level at all for operator[] and CountCell, a gap or a
 // duplicate id in SetAbstractLevel.
-#include <utility>
 #include <memory>
+#include <span>
+#include <utility>
 #include <vector>
 
 #include "game/navigation/IConnection.h"
@@ -47,15 +48,29 @@ protected:
     /// when that level already holds its id.
     bool AddToTopLevel(std::unique_ptr<IConnection> node);
     /// The same for a node the subclass owns and keeps alive while it is listed.
-    bool AddToTopLevel(IConnection* node) { return Insert(map_.back(), node); }
-    /// Reserves room for `count` more nodes (a build knows its size).
-    void Reserve(std::size_t count);
+    bool AddToTopLevel(IConnection* node) { return Insert(map_.back(), node->id(), node); }
+    /// The same for every node of `nodes` in order, up to the first whose id
+    /// is taken (false; the nodes before it stay).
+    template <class Node>
+    bool AddAllToTopLevel(std::span<Node> nodes) {
+        Level& level = map_.back();
+        level.reserve(level.size() + nodes.size());
+        for (Node& node : nodes)
+            if (!Insert(level, node.id(), &node)) return false;
+        return true;
+    }
     const std::vector<Level>& levels() const { return map_; }
 
 private:
     static IConnection* Find(const Level& level, int id);
-    /// Inserts in id order; false when the id is taken.
-    static bool Insert(Level& level, IConnection* node);
+    /// Inserts in id order; false when the id is taken. Ascending ids are
+    /// appended at once.
+    static bool Insert(Level& level, int id, IConnection* node) {
+        if (!level.empty() && level.back().first >= id) return InsertInside(level, id, node);
+        level.emplace_back(id, node);
+        return true;
+    }
+    static bool InsertInside(Level& level, int id, IConnection* node);
 
     std::vector<Level> map_;
     std::vector<std::unique_ptr<IConnection>> nodes_;

@@ -9,11 +9,9 @@
 
 namespace Marrowick::Wildmere {
 
-Connection::Connection(int id, const engine::Vector3& position) : BaseConnection(id, position) { rules_ = &rule_; }
-
 Connection::Connection(Connection&& other) noexcept
     : BaseConnection(other.id(), other.position()), rule_(other.rule_), links_(other.links_),
-      lengths_(other.lengths_), count_(other.count_) {
+      count_(other.count_) {
     rules_ = &rule_;
     setWeight(other.weight());
 }
@@ -33,15 +31,14 @@ bool Connection::CheckRules(const Tools::IRules* rules) const {
 
 Tools::IConnection* Connection::operator[](int index) const {
     if (index < 0 || index >= count_) throw std::out_of_range("neighbour index out of range");
-    return links_[static_cast<std::size_t>(index)];
+    return links_[static_cast<std::size_t>(index)].node;
 }
 
 void Connection::AddConnection(Tools::IConnection* node) {
-    const auto end = links_.begin() + count_;
-    if (std::find(links_.begin(), end, node) != end) return;
+    const auto same = [node](const Link& link) { return link.node == node; };
+    if (std::any_of(links_.begin(), links_.begin() + count_, same)) return;
     if (count_ == kMaxNeighbours) throw std::length_error("a board node has at most eight neighbours");
-    links_[Size()] = node;
-    lengths_[Size()] = Tools::Distance(position(), node->position());
+    links_[Size()] = {node, node->id(), Tools::Distance(position(), node->position())};
     ++count_;
 }
 

@@ -11,6 +11,7 @@
 // Moving a node keeps its links as they are: only move nodes before linking
 // (ConnectionGrid never moves them).
 #include <array>
+#include <stdexcept>
 
 #include "game/navigation/BaseConnection.h"
 #include "game/navigation/Rule.h"
@@ -21,7 +22,17 @@ class Connection final : public Tools::BaseConnection {
 public:
     static constexpr int kMaxNeighbours = 8;
 
-    Connection(int id, const engine::Vector3& position);
+    using Links = std::array<Link, kMaxNeighbours>;
+
+    Connection(int id, const engine::Vector3& position) : BaseConnection(id, position) { rules_ = &rule_; }
+    /// A node linked at once to the first `count` (0..8, else
+    /// std::length_error) of `links`, their lengths already measured, taken
+    /// as they are: for a builder that links each neighbour once.
+    Connection(int id, const engine::Vector3& position, const Links& links, int count)
+        : BaseConnection(id, position), links_(links), count_(count) {
+        if (count < 0 || count > kMaxNeighbours) throw std::length_error("a board node has at most eight neighbours");
+        rules_ = &rule_;
+    }
     Connection(Connection&& other) noexcept;
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
@@ -34,16 +45,14 @@ public:
 
     Tools::IConnection* operator[](int index) const override;
     int count() const override { return count_; }
-    std::span<Tools::IConnection* const> neighbours() const override { return {links_.data(), Size()}; }
-    std::span<const float> distances() const override { return {lengths_.data(), Size()}; }
+    std::span<const Link> links() const override { return {links_.data(), Size()}; }
     void AddConnection(Tools::IConnection* node) override;
 
 private:
     std::size_t Size() const { return static_cast<std::size_t>(count_); }
 
     Rule rule_;
-    std::array<Tools::IConnection*, kMaxNeighbours> links_{};
-    std::array<float, kMaxNeighbours> lengths_{};
+    Links links_{};
     int count_ = 0;
 };
 

@@ -8,9 +8,6 @@ ConnectionGrid::ConnectionGrid(int width, int height) : width_(width), height_(h
     nodes_.reserve(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
 }
 
-Connection& ConnectionGrid::Add(int id, const engine::Vector3& position) {
-    if (nodes_.size() == nodes_.capacity()) throw std::length_error("the grid is full");
-    return nodes_.emplace_back(id, position);
-}
+void ConnectionGrid::Full() { throw std::length_error("the grid is full"); }
 
 } // namespace Marrowick::Wildmere

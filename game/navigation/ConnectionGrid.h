@@ -19,13 +19,26 @@ public:
     int height() const { return height_; }
     bool empty() const { return nodes_.empty(); }
     /// Adds the next node; std::length_error once width x height are in.
-    Connection& Add(int id, const engine::Vector3& position);
+    Connection& Add(int id, const engine::Vector3& position) {
+        if (nodes_.size() == nodes_.capacity()) Full();
+        return nodes_.emplace_back(id, position);
+    }
+    /// The same, linked at once (see Connection's constructor).
+    Connection& Add(int id, const engine::Vector3& position, const Connection::Links& links, int count) {
+        if (nodes_.size() == nodes_.capacity()) Full();
+        return nodes_.emplace_back(id, position, links, count);
+    }
     /// Node of cell (x, y); the grid must be full.
     Connection& at(int x, int y) { return nodes_[Index(x, y)]; }
     const Connection& at(int x, int y) const { return nodes_[Index(x, y)]; }
     std::vector<Connection>& nodes() { return nodes_; }
+    /// The address the node at block index `index` (x * height + y) has once
+    /// added, valid before it is: a builder links nodes to neighbours it has
+    /// not added yet. Only for indices below width x height.
+    Connection* AddressOf(int index) { return nodes_.data() + index; }
 
 private:
+    [[noreturn]] static void Full();
     std::size_t Index(int x, int y) const { return static_cast<std::size_t>(x * height_ + y); }
 
     int width_ = 0;

@@ -8,11 +8,15 @@
 
 namespace Marrowick::Wildmere::Tools {
 
-inline float Distance(const engine::Vector3& a, const engine::Vector3& b) {
+/// The square of Distance(a, b): Distance is exactly its square root, so a
+/// caller may keep the root of a square it has already seen.
+inline float SquaredDistance(const engine::Vector3& a, const engine::Vector3& b) {
     const float dx = a.x - b.x;
     const float dy = a.y - b.y;
     const float dz = a.z - b.z;
-    return std::sqrt(dx * dx + dy * dy + dz * dz);
+    return dx * dx + dy * dy + dz * dz;
 }
+
+inline float Distance(const engine::Vector3& a, const engine::Vector3& b) { return std::sqrt(SquaredDistance(a, b)); }
 
 } // namespace Marrowick::Wildmere::Tools

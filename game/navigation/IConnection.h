@@ -14,6 +14,14 @@ namespace Marrowick::Wildmere::Tools {
 
 class IConnection {
 public:
+    /// One neighbour: the node, its id and the straight-line distance
+    /// (Distance.h) to it.
+    struct Link {
+        IConnection* node;
+        int id;
+        float length;
+    };
+
     virtual ~IConnection() = default;
 
     /// The node's rule record; null when it has none. Valid while the node lives.
@@ -28,10 +36,7 @@ public:
     virtual IConnection* operator[](int index) const = 0;
     virtual int count() const = 0;
     /// All neighbours in order; valid until the next AddConnection.
-    virtual std::span<IConnection* const> neighbours() const = 0;
-    /// The straight-line distance (Distance.h) from this node to each
-    /// neighbour, in the same order; valid until the next AddConnection.
-    virtual std::span<const float> distances() const = 0;
+    virtual std::span<const Link> links() const = 0;
     /// Extra cost of entering this node, added to the walked distance.
     virtual float weight() const = 0;
     virtual void setWeight(float weight) = 0;

@@ -28,10 +28,8 @@ void Map::SetMap(ConnectionGrid grid) {
     block_ = std::move(grid);
     width_ = block_.width();
     height_ = block_.height();
-    Reserve(block_.nodes().size());
-    for (Connection& node : block_.nodes()) {
-        if (!AddToTopLevel(&node)) throw std::runtime_error("Error in map creation, multiple cell with same id");
-    }
+    if (!AddAllToTopLevel(std::span<Connection>(block_.nodes())))
+        throw std::runtime_error("Error in map creation, multiple cell with same id");
 }
 
 Connection* Map::node(int id) const {

@@ -1,12 +1,15 @@
 #include "game/navigation/MapGenerator.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/reflect/Registrar.h"
 #include "engine/routine/Waits.h"
 #include "game/board/Grid.h"
+#include "game/navigation/Distance.h"
 
 namespace Marrowick::Wildmere {
 
@@ -28,50 +31,207 @@ int ColumnRun(const ConnectionGrid& grid, int x, int y, int maxOffset, RuleGroun
     return l;
 }
 
-void AddNode(ConnectionGrid& grid, const ParkModel& park, const GlobalSquare& g, const engine::Vector3& tileCentre,
-             const std::set<ObjectId>& walking) {
-    const float s = GameSettings::squareSize;
-    const float n = static_cast<float>(Board::SquaresPerTile());
-    const SquareCoord sq = Board::SquareOf(g);
-    const bool water = park.PaintAt(g).paint == GameSettings::waterColor;
-    const engine::Vector3 position{tileCentre.x - s * n * 0.5f + s * static_cast<float>(sq.x) + s * 0.5f,
-                                   water ? tileCentre.y - 0.5f : tileCentre.y,
-                                   tileCentre.z - s * n * 0.5f + s * static_cast<float>(sq.y) + s * 0.5f};
-    Rule& rule = grid.Add(Board::NodeOf(g).value, position).rule();
-    rule.influence = s * 0.5f;
-    rule.capability = water ? RuleGroundCapability::Water : RuleGroundCapability::Ground;
-    const ObjectId occupant = park.OccupantAt(g, 0);
-    rule.occupied = occupant != 0 && !walking.contains(occupant);
-}
+// Neighbour offsets in link order: east, west, south, north, then the diagonals.
+constexpr int kOffsets[8][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {-1, -1}, {1, -1}, {-1, 1}};
 
-int StoredClearance(const ConnectionGrid& grid, int x, int y, RuleGroundCapability capability) {
-    return *grid.at(x, y).rule().clearance(capability);
-}
+// What the build's sweep reads of a square, kept compact beside the nodes.
+struct Cell {
+    bool water = false;
+    bool occupied = false;
+    std::array<int, 3> clearance{};
+};
 
-void Clearance(ConnectionGrid& grid, int x, int y, RuleGroundCapability capability, int limit) {
-    const int side = grid.width();
-    Connection& node = grid.at(x, y);
-    int value = 0;
-    if (Good(&node, capability)) {
-        value = std::min(1, limit);
-        if (x + 1 < side && y + 1 < side) {
-            const int smallest = std::min({StoredClearance(grid, x + 1, y, capability),
-                                           StoredClearance(grid, x, y + 1, capability),
-                                           StoredClearance(grid, x + 1, y + 1, capability)});
-            value = std::min(smallest + 1, limit);
+// The length of every link. A board whose columns are evenly spaced along X
+// and whose rows along Z (any board laid out from one tile centre with whole
+// tile sizes) has only two lengths per direction: between squares of the
+// same ground and between ground and water (half a unit apart in height).
+// Those are measured once on a pair of real positions, which gives the very
+// floats Distance gives every such pair. Other layouts are measured link by
+// link, keeping per direction the last square root taken.
+class LinkLengths {
+public:
+    /// `columnX` / `rowZ`: the X of each column's squares and the Z of each
+    /// row's; `groundY`: the height of ground squares (water lies 0.5 lower).
+    LinkLengths(const std::vector<float>& columnX, const std::vector<float>& rowZ, float groundY) {
+        if (columnX.size() < 3 || rowZ.size() < 3 || !EvenlySpaced(columnX) || !EvenlySpaced(rowZ)) return;
+        even_ = true;
+        const engine::Vector3 centre{columnX[1], groundY, rowZ[1]};
+        for (int k = 0; k < 8; ++k) {
+            engine::Vector3 other{columnX[static_cast<std::size_t>(1 + kOffsets[k][0])], groundY,
+                                  rowZ[static_cast<std::size_t>(1 + kOffsets[k][1])]};
+            table_[Slot(k, false)] = Tools::Distance(centre, other);
+            other.y = groundY - 0.5f;
+            table_[Slot(k, true)] = Tools::Distance(centre, other);
         }
     }
-    node.rule().clearance(capability) = value;
-}
 
-void Link(ConnectionGrid& grid, int x, int y) {
-    static constexpr int kOffsets[8][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {-1, -1}, {1, -1}, {-1, 1}};
-    Connection& node = grid.at(x, y);
-    for (const auto& o : kOffsets) {
-        const GlobalSquare g{x + o[0], y + o[1]};
-        if (Board::OnBoard(g)) node.AddConnection(&grid.at(g.x, g.y));
+    /// True when every link's length comes from the table (Even).
+    bool even() const { return even_; }
+    /// `mixed`: one of the two squares is water, the other ground.
+    float Even(int direction, bool mixed) const { return table_[Slot(direction, mixed)]; }
+    float Measure(int direction, const engine::Vector3& a, const engine::Vector3& b) {
+        const auto k = static_cast<std::size_t>(direction);
+        const float square = Tools::SquaredDistance(a, b);
+        if (square != squares_[k]) {
+            squares_[k] = square;
+            roots_[k] = std::sqrt(square);
+        }
+        return roots_[k];
     }
-}
+
+private:
+    static std::size_t Slot(int direction, bool mixed) { return static_cast<std::size_t>(direction * 2 + (mixed ? 1 : 0)); }
+    // Every step between neighbours has one value, so every difference has one square.
+    static bool EvenlySpaced(const std::vector<float>& at) {
+        const float step = at[1] - at[0];
+        for (std::size_t i = 1; i + 1 < at.size(); ++i)
+            if (at[i + 1] - at[i] != step) return false;
+        return true;
+    }
+
+    bool even_ = false;
+    std::array<float, 16> table_{};
+    std::array<float, 8> squares_{-1, -1, -1, -1, -1, -1, -1, -1};
+    std::array<float, 8> roots_{};
+};
+
+// One build of the graph, in three passes: the squares' ground and
+// occupancy into compact cells; their clearances, swept from the south-east
+// corner; then every node made whole at once, column by column, linked to
+// the addresses its neighbours will have.
+class GraphBuild {
+public:
+    GraphBuild(const ParkModel& park, const engine::Vector3& firstTileCentre, const std::set<ObjectId>& walking)
+        : side_(Board::SquaresPerSide()), grid_(side_, side_), cells_(static_cast<std::size_t>(side_ * side_)),
+          columnX_(Coordinates(firstTileCentre.x)), rowZ_(Coordinates(firstTileCentre.z)),
+          groundY_((firstTileCentre + engine::Vector3{0.0f, 0.0f, 0.0f}).y), lengths_(columnX_, rowZ_, groundY_) {
+        for (int k = 0; k < 8; ++k) steps_[static_cast<std::size_t>(k)] = kOffsets[k][0] * side_ + kOffsets[k][1];
+        ReadSquares(park, walking);
+    }
+
+    ConnectionGrid Build(int limit) {
+        SweepClearances(limit);
+        AddNodes();
+        return std::move(grid_);
+    }
+
+private:
+    // The centres of the squares along one axis, from the first tile's
+    // centre: s * n * 0.5 back to the tile's edge, then half a square past
+    // each square before.
+    std::vector<float> Coordinates(float firstCentre) const {
+        const float s = GameSettings::squareSize;
+        const int n = Board::SquaresPerTile();
+        const float tile = GameSettings::tileSize();
+        std::vector<float> at(static_cast<std::size_t>(side_));
+        for (int i = 0; i < side_; ++i) {
+            const float centre = firstCentre + tile * static_cast<float>(i / n);
+            at[static_cast<std::size_t>(i)] =
+                centre - s * static_cast<float>(n) * 0.5f + s * static_cast<float>(i % n) + s * 0.5f;
+        }
+        return at;
+    }
+
+    // Cell (X, Y) sits at X * 33 + Y, the node's id.
+    void ReadSquares(const ParkModel& park, const std::set<ObjectId>& walking) {
+        const int waterColor = GameSettings::waterColor;
+        for (int x = 0; x < side_; ++x)
+            for (int y = 0; y < side_; ++y) {
+                const GlobalSquare g{x, y};
+                Cell& cell = cells_[static_cast<std::size_t>(x * side_ + y)];
+                cell.water = park.PaintAt(g).paint == waterColor;
+                const ObjectId occupant = park.OccupantAt(g, 0);
+                cell.occupied = occupant != 0 && !walking.contains(occupant);
+            }
+    }
+
+    // The clearances SetClearance gives: a good square's block is one more
+    // than the smallest of the blocks south, east and south-east of it (1 on
+    // the last row or column); sweeping from the highest X and Y down, those
+    // three are done first.
+    void SweepClearances(int limit) {
+        const auto column = static_cast<std::size_t>(side_);
+        for (int x = side_ - 1; x >= 0; --x)
+            for (int y = side_ - 1; y >= 0; --y) {
+                const auto i = static_cast<std::size_t>(x * side_ + y);
+                Cell& cell = cells_[i];
+                const bool inside = x + 1 < side_ && y + 1 < side_;
+                for (RuleGroundCapability c : kCapabilities) {
+                    const auto k = static_cast<std::size_t>(CapabilityIndex(c));
+                    int value = 0;
+                    if (!cell.occupied &&
+                        Suits(cell.water ? RuleGroundCapability::Water : RuleGroundCapability::Ground, c)) {
+                        value = std::min(1, limit);
+                        if (inside) {
+                            const int smallest = std::min({cells_[i + column].clearance[k], cells_[i + 1].clearance[k],
+                                                           cells_[i + column + 1].clearance[k]});
+                            value = std::min(smallest + 1, limit);
+                        }
+                    }
+                    cell.clearance[k] = value;
+                }
+            }
+    }
+
+    engine::Vector3 PositionOf(int x, int y) const {
+        const bool water = cells_[static_cast<std::size_t>(x * side_ + y)].water;
+        return {columnX_[static_cast<std::size_t>(x)], water ? groundY_ - 0.5f : groundY_,
+                rowZ_[static_cast<std::size_t>(y)]};
+    }
+
+    void AddNodes() {
+        const float influence = GameSettings::squareSize * 0.5f;
+        for (int x = 0; x < side_; ++x)
+            for (int y = 0; y < side_; ++y) {
+                const int id = x * side_ + y;
+                const Cell& cell = cells_[static_cast<std::size_t>(id)];
+                const engine::Vector3 position = PositionOf(x, y);
+                Connection::Links links;
+                const int count = lengths_.even() && x > 0 && y > 0 && x + 1 < side_ && y + 1 < side_
+                                      ? LinkInside(links, id)
+                                      : LinkAtEdge(links, position, x, y);
+                Rule& rule = grid_.Add(id, position, links, count).rule();
+                rule.influence = influence;
+                rule.capability = cell.water ? RuleGroundCapability::Water : RuleGroundCapability::Ground;
+                rule.occupied = cell.occupied;
+                for (std::size_t k = 0; k < cell.clearance.size(); ++k) rule.capClear[k] = cell.clearance[k];
+            }
+    }
+
+    // Node `id`'s links; their number. Away from the board's edges all eight
+    // neighbours are there, at fixed steps through the nodes and the cells.
+    int LinkInside(Connection::Links& links, int id) {
+        Connection* at = grid_.AddressOf(id);
+        const Cell* cell = &cells_[static_cast<std::size_t>(id)];
+        for (std::size_t k = 0; k < links.size(); ++k)
+            links[k] = {at + steps_[k], id + static_cast<int>(steps_[k]),
+                        lengths_.Even(static_cast<int>(k), cell[steps_[k]].water != cell->water)};
+        return Connection::kMaxNeighbours;
+    }
+
+    int LinkAtEdge(Connection::Links& links, const engine::Vector3& position, int x, int y) {
+        const bool water = cells_[static_cast<std::size_t>(x * side_ + y)].water;
+        links = {};
+        int count = 0;
+        for (int k = 0; k < 8; ++k) {
+            const int nx = x + kOffsets[k][0], ny = y + kOffsets[k][1];
+            if (nx < 0 || ny < 0 || nx >= side_ || ny >= side_) continue;
+            const int id = nx * side_ + ny;
+            const float length = lengths_.even() ? lengths_.Even(k, cells_[static_cast<std::size_t>(id)].water != water)
+                                                 : lengths_.Measure(k, position, PositionOf(nx, ny));
+            links[static_cast<std::size_t>(count++)] = {grid_.AddressOf(id), id, length};
+        }
+        return count;
+    }
+
+    int side_;
+    ConnectionGrid grid_;
+    std::vector<Cell> cells_;
+    std::vector<float> columnX_, rowZ_;
+    float groundY_;
+    LinkLengths lengths_;
+    std::array<std::ptrdiff_t, 8> steps_{};
+};
 
 } // namespace
 
@@ -86,28 +246,7 @@ MapGenerator* MapGenerator::instance() {
 
 ConnectionGrid MapGenerator::GenerateMap(const ParkModel& park, const engine::Vector3& firstTileCentre,
                                     int capabilityLimit, const std::set<ObjectId>& walking) {
-    const int side = Board::SquaresPerSide();
-    const float tile = GameSettings::tileSize();
-    // Nodes go in column by column, so node (X, Y) sits at X * 33 + Y: its id.
-    ConnectionGrid grid(side, side);
-    for (int x = 0; x < side; ++x) {
-        for (int y = 0; y < side; ++y) {
-            const TileCoord t = Board::TileOf({x, y});
-            const engine::Vector3 centre = firstTileCentre + engine::Vector3{tile * static_cast<float>(t.x), 0.0f,
-                                                                            tile * static_cast<float>(t.y)};
-            AddNode(grid, park, {x, y}, centre, walking);
-        }
-    }
-    // The clearances SetClearance gives, from the east and south edges
-    // inwards: a good square's block is one more than the smallest of the
-    // blocks south, east and south-east of it (1 on the last row or column).
-    for (int x = side - 1; x >= 0; --x) {
-        for (int y = side - 1; y >= 0; --y) {
-            for (RuleGroundCapability c : kCapabilities) Clearance(grid, x, y, c, capabilityLimit);
-            Link(grid, x, y);
-        }
-    }
-    return grid;
+    return GraphBuild(park, firstTileCentre, walking).Build(capabilityLimit);
 }
 
 ConnectionGrid MapGenerator::GenerateMap() const {

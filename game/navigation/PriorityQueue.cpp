@@ -1,64 +1,22 @@
 #include "game/navigation/PriorityQueue.h"
 
 #include <algorithm>
-#include <bit>
 
 namespace Marrowick::Wildmere::Tools {
 
-namespace {
-constexpr std::size_t kArity = 4;
-
-// Maps floats onto unsigned ints of the same order (negatives below positives).
-std::uint32_t OrderedBits(float value) {
-    const std::uint32_t bits = std::bit_cast<std::uint32_t>(value == 0.0f ? 0.0f : value);
-    return (bits & 0x80000000u) ? ~bits : bits | 0x80000000u;
-}
-} // namespace
+PriorityQueue::PriorityQueue() : head_(std::size_t{1} << kBucketBits, kNone), leaves_(head_.size() / 64, 0) {}
 
 void PriorityQueue::Clear() {
-    heap_.clear();
-    items_.clear();
+    // Only the buckets still holding entries need their head reset.
+    while (top_ != 0) {
+        const std::uint32_t bucket = FirstBucket();
+        head_[bucket] = kNone;
+        MarkEmptied(bucket);
+    }
+    size_ = 0;
+    count_ = 0;
 }
 
-void PriorityQueue::Push(float priority, int item) {
-    const auto order = static_cast<std::uint32_t>(items_.size());
-    items_.push_back(item);
-    const std::uint64_t key = static_cast<std::uint64_t>(OrderedBits(priority)) << 32 | order;
-    // Sift up through a 4-ary heap (parent of i at (i - 1) / 4): half the depth of a binary one.
-    std::size_t i = heap_.size();
-    heap_.push_back(key);
-    while (i > 0) {
-        const std::size_t parent = (i - 1) / kArity;
-        if (heap_[parent] <= key) break;
-        heap_[i] = heap_[parent];
-        i = parent;
-    }
-    heap_[i] = key;
-}
-
-std::optional<int> PriorityQueue::Pop() {
-    if (heap_.empty()) return std::nullopt;
-    const auto order = static_cast<std::uint32_t>(heap_.front() & 0xffffffffu);
-    const std::uint64_t last = heap_.back();
-    heap_.pop_back();
-    const std::size_t size = heap_.size();
-    if (size > 0) {
-        // Sift the last key down from the root, always towards the smallest child.
-        std::size_t i = 0;
-        while (true) {
-            const std::size_t first = i * kArity + 1;
-            if (first >= size) break;
-            std::size_t smallest = first;
-            const std::size_t end = std::min(first + kArity, size);
-            for (std::size_t c = first + 1; c < end; ++c)
-                if (heap_[c] < heap_[smallest]) smallest = c;
-            if (heap_[smallest] >= last) break;
-            heap_[i] = heap_[smallest];
-            i = smallest;
-        }
-        heap_[i] = last;
-    }
-    return items_[order];
-}
+void PriorityQueue::Grow() { entries_.resize(std::max<std::size_t>(64, entries_.size() * 2)); }
 
 } // namespace Marrowick::Wildmere::Tools

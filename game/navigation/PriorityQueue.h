@@ -2,15 +2,21 @@
 // PriorityQueue: the search's open set. Pop() returns the entry with the
 // smallest priority and, among equal priorities, the one pushed first —
 // the order of a front-to-back scan of an insertion-ordered list that keeps
-// the first of equals. It is a 4-ary heap of one 64-bit key per entry: the
-// priority's bits made order-preserving above the push number, so every
-// comparison is one integer compare. Priorities must not be NaN; -0 and +0
-// count as equal, as they compare.
+// the first of equals. Each entry has one 64-bit key: the priority's bits
+// made order-preserving above the push number, so no two keys are equal and
+// every comparison is one integer compare. Entries sit in buckets by the
+// key's top 16 bits (priorities within about 1/128 of each other share one),
+// found through a three-level bit map; Pop takes the smallest key of the
+// first non-empty bucket. Push and Pop so cost a few steps whatever the
+// number of entries. Priorities must not be NaN; -0 and +0 count as equal,
+// as they compare.
 //
 // The same item may be pushed many times; each push is its own entry.
 // Storage is kept between uses (Clear keeps the capacity), so a queue that
-// lives as long as its user allocates only while it grows. At most 2^32
+// lives as long as its user allocates only while it grows. At most 2^32 - 1
 // pushes between two Clear calls.
+#include <array>
+#include <bit>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -19,17 +25,92 @@ namespace Marrowick::Wildmere::Tools {
 
 class PriorityQueue {
 public:
-    int Count() const { return static_cast<int>(heap_.size()); }
+    PriorityQueue();
+
+    int Count() const { return count_; }
     void Clear();
     /// Adds `item` (any int the caller chooses) with `priority`.
-    void Push(float priority, int item);
+    void Push(float priority, int item) {
+        const auto order = static_cast<std::uint32_t>(size_);
+        if (size_ == entries_.size()) Grow();
+        const std::uint64_t key = static_cast<std::uint64_t>(OrderedBits(priority)) << 32 | order;
+        const auto bucket = static_cast<std::uint32_t>(key >> (64 - kBucketBits));
+        std::uint32_t& head = head_[bucket];
+        entries_[size_++] = {key, item, head};
+        if (head == kNone) MarkFilled(bucket);
+        head = order;
+        ++count_;
+    }
     /// The item of the first entry in pop order, removed; none when empty.
-    std::optional<int> Pop();
+    std::optional<int> Pop() {
+        if (top_ == 0) return std::nullopt;
+        const std::uint32_t bucket = FirstBucket();
+        // The smallest key of the bucket, and the link that points at it.
+        std::uint32_t* best = &head_[bucket];
+        std::uint64_t bestKey = entries_[*best].key;
+        for (std::uint32_t* link = &entries_[*best].next; *link != kNone; link = &entries_[*link].next) {
+            if (entries_[*link].key < bestKey) {
+                best = link;
+                bestKey = entries_[*link].key;
+            }
+        }
+        const Entry& taken = entries_[*best];
+        *best = taken.next;
+        if (head_[bucket] == kNone) MarkEmptied(bucket);
+        --count_;
+        return taken.item;
+    }
 
 private:
-    std::vector<std::uint64_t> heap_;
-    /// The item of each push, by push number.
-    std::vector<int> items_;
+    static constexpr int kBucketBits = 16;
+    static constexpr std::uint32_t kNone = 0xffffffffu;
+
+    struct Entry {
+        std::uint64_t key;
+        int item;
+        /// The entry pushed before it into the same bucket, or kNone.
+        std::uint32_t next;
+    };
+
+    /// Maps floats onto unsigned ints of the same order (negatives below
+    /// positives): a negative's bits are all flipped, a positive's sign bit
+    /// set. Adding +0 first turns -0 into +0, and changes nothing else.
+    static std::uint32_t OrderedBits(float value) {
+        const std::uint32_t bits = std::bit_cast<std::uint32_t>(value + 0.0f);
+        const auto flip = static_cast<std::uint32_t>(static_cast<std::int32_t>(bits) >> 31) | 0x80000000u;
+        return bits ^ flip;
+    }
+    static std::uint64_t Bit(std::uint32_t index) { return std::uint64_t{1} << (index & 63u); }
+    /// The lowest non-empty bucket; there must be one.
+    std::uint32_t FirstBucket() const {
+        const auto t = static_cast<std::uint32_t>(std::countr_zero(top_));
+        const auto word = t * 64 + static_cast<std::uint32_t>(std::countr_zero(middle_[t]));
+        return word * 64 + static_cast<std::uint32_t>(std::countr_zero(leaves_[word]));
+    }
+    void MarkFilled(std::uint32_t bucket) {
+        leaves_[bucket >> 6] |= Bit(bucket);
+        middle_[bucket >> 12] |= Bit(bucket >> 6);
+        top_ |= Bit(bucket >> 12);
+    }
+    void MarkEmptied(std::uint32_t bucket) {
+        if ((leaves_[bucket >> 6] &= ~Bit(bucket)) != 0) return;
+        if ((middle_[bucket >> 12] &= ~Bit(bucket >> 6)) != 0) return;
+        top_ &= ~Bit(bucket >> 12);
+    }
+    /// Doubles the room for entries.
+    void Grow();
+
+    /// Every push, by push number: the first size_ are in use.
+    std::vector<Entry> entries_;
+    std::size_t size_ = 0;
+    /// Per bucket, its last pushed entry still queued, or kNone.
+    std::vector<std::uint32_t> head_;
+    /// Bit b of word w: bucket w * 64 + b holds entries; a bit above stands
+    /// for each non-zero word below.
+    std::vector<std::uint64_t> leaves_;
+    std::array<std::uint64_t, 16> middle_{};
+    std::uint64_t top_ = 0;
+    int count_ = 0;
 };
 
 } // namespace Marrowick::Wildmere::Tools

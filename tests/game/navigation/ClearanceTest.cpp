@@ -3,6 +3,7 @@
 #include <random>
 #include <string>
 
+#include "game/navigation/Distance.h"
 #include "tests/game/navigation/NavBoard.h"
 
 namespace {
@@ -82,6 +83,25 @@ TEST(NavGraph, NeighboursComeEastWestSouthNorthThenDiagonals) {
     EXPECT_EQ(map->CountCell(), Board::SquareCount());
     EXPECT_EQ(map->width(), Side());
     EXPECT_EQ(map->height(), Side());
+}
+
+// Each link's length is the straight-line distance between the two square
+// centres to the last bit, on a board centred on the origin and on one far
+// away, where the steps between squares round differently.
+TEST(NavGraph, EveryLinkMeasuresTheDistanceBetweenItsSquares) {
+    std::mt19937 rng(9);
+    const ParkModel park = ParkWithWater(RandomWater(rng, 25));
+    for (const engine::Vector3& first : {kFirstTile, engine::Vector3{1000.3f, 0.7f, -2000.1f}}) {
+        const ConnectionGrid grid = MapGenerator::GenerateMap(park, first, 3);
+        for (int x = 0; x < Side(); ++x)
+            for (int y = 0; y < Side(); ++y) {
+                const Connection& node = grid.at(x, y);
+                for (int i = 0; i < node.count(); ++i)
+                    ASSERT_EQ(node.links()[static_cast<std::size_t>(i)].length,
+                              Tools::Distance(node.position(), node[i]->position()))
+                        << "node (" << x << ", " << y << ") link " << i << " first tile x " << first.x;
+            }
+    }
 }
 
 TEST(NavGraph, OccupancyComesFromLevelZeroOfTheParkModel) {

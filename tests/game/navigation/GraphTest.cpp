@@ -49,7 +49,7 @@ TEST(NavGraph, ABoardNodeTakesEightNeighboursAndMeasuresEach) {
     for (int i = 0; i < 8; ++i) centre.AddConnection(around[static_cast<std::size_t>(i)].get());
     centre.AddConnection(around[0].get());
     EXPECT_EQ(centre.count(), 8);
-    EXPECT_EQ(centre.distances()[3], 5.0f);
+    EXPECT_EQ(centre.links()[3].length, 5.0f);
     EXPECT_THROW(centre.AddConnection(around[8].get()), std::length_error);
     EXPECT_THROW(centre[8], std::out_of_range);
 }

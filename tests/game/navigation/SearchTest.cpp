@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <random>
+#include <string>
 
 #include "game/navigation/AStar.h"
 #include "game/navigation/CheckRule.h"
@@ -42,6 +44,66 @@ TEST(NavQueue, PopsTheSmallestPriorityAndTheOldestOfEquals) {
         ASSERT_EQ(queue.Count(), static_cast<int>(list.size()));
     }
 }
+
+// The queue against the plain list scan for priorities that share buckets
+// (close values), span the whole float range with signs and both zeros, and
+// across a Clear in the middle.
+struct QueueCase {
+    std::string name;
+    std::vector<float> priorities;
+};
+
+class NavQueueOrder : public ::testing::TestWithParam<QueueCase> {};
+
+TEST_P(NavQueueOrder, MatchesTheListScan) {
+    Tools::PriorityQueue queue;
+    std::vector<std::pair<float, int>> list;
+    std::mt19937 rng(7);
+    const std::vector<float>& priorities = GetParam().priorities;
+    std::uniform_int_distribution<std::size_t> pick(0, priorities.size() - 1);
+    std::uniform_int_distribution<int> op(0, 2);
+    for (int step = 0; step < 3000; ++step) {
+        if (step == 1500) {
+            queue.Clear();
+            list.clear();
+        }
+        if (op(rng) != 0 || list.empty()) {
+            const float p = priorities[pick(rng)];
+            queue.Push(p, step);
+            list.emplace_back(p, step);
+            continue;
+        }
+        std::size_t best = 0;
+        for (std::size_t i = 0; i < list.size(); ++i)
+            if (list[best].first > list[i].first) best = i;
+        ASSERT_EQ(queue.Pop(), list[best].second) << "step " << step;
+        list.erase(list.begin() + static_cast<std::ptrdiff_t>(best));
+        ASSERT_EQ(queue.Count(), static_cast<int>(list.size()));
+    }
+    while (!list.empty()) {
+        std::size_t best = 0;
+        for (std::size_t i = 0; i < list.size(); ++i)
+            if (list[best].first > list[i].first) best = i;
+        ASSERT_EQ(queue.Pop(), list[best].second);
+        list.erase(list.begin() + static_cast<std::ptrdiff_t>(best));
+    }
+    EXPECT_FALSE(queue.Pop().has_value());
+}
+
+std::vector<float> CloseValues() {
+    std::vector<float> values;
+    for (int k = 0; k < 12; ++k) values.push_back(20.0f + static_cast<float>(k) * 1e-5f);
+    return values;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Nav, NavQueueOrder,
+    ::testing::Values(QueueCase{"OneBucket", CloseValues()},
+                      QueueCase{"WholeRange", {-1e30f, -3.5f, -1e-30f, -0.0f, 0.0f, 1e-30f, 0.75f, 1.0f, 33.0f,
+                                               45.2548f, 1e30f, std::numeric_limits<float>::infinity()}},
+                      QueueCase{"BoardDistances", {1.0f, 1.41421354f, 1.5f, 2.0f, 2.23606801f, 22.627417f,
+                                                   22.6274185f, 45.254834f}}),
+    [](const auto& info) { return info.param.name; });
 
 TEST(NavSearch, StartAtTheGoalIsTheStartAlone) {
     const auto map = BuildMap(NoSquares());
@@ -111,6 +173,29 @@ TEST(NavSearch, RoutesEqualThePlainReferenceSearch) {
             IConnection* to = map->node(id(rng));
             ASSERT_EQ(Ids(AStar::Process(from, to, &rule)), Ids(ReferenceSearch(from, to, &rule)))
                 << "board " << board << " query " << query;
+        }
+    }
+}
+
+// The same on a board far from the origin (its squares are not evenly
+// spaced in floats) and on one whose nodes carry entry weights, where cheaper
+// ways are found late and nodes are expanded again.
+TEST(NavSearch, RoutesEqualTheReferenceFarAwayAndWithWeights) {
+    std::mt19937 rng(13);
+    std::uniform_int_distribution<int> id(0, Board::SquareCount() - 1), size(1, 2);
+    std::uniform_real_distribution<float> weight(0.0f, 2.5f);
+    for (bool weighted : {false, true}) {
+        auto map = std::make_shared<Map>();
+        const engine::Vector3 first = weighted ? kFirstTile : engine::Vector3{1000.3f, 0.7f, -2000.1f};
+        map->SetMap(MapGenerator::GenerateMap(ParkWithWater(RandomWater(rng, 20)), first, 3));
+        if (weighted)
+            for (int n = 0; n < Board::SquareCount(); ++n) map->node(n)->setWeight(weight(rng));
+        for (int query = 0; query < 40; ++query) {
+            const CheckRule rule{size(rng), RuleGroundCapability::GroundAndWater};
+            IConnection* from = map->node(id(rng));
+            IConnection* to = map->node(id(rng));
+            ASSERT_EQ(Ids(AStar::Process(from, to, &rule)), Ids(ReferenceSearch(from, to, &rule)))
+                << (weighted ? "weighted" : "far away") << " query " << query;
         }
     }
 }
