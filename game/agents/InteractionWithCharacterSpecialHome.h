@@ -1,0 +1,62 @@
+#pragma once
+// InteractionWithCharacterSpecialHome: a home for one character (a house).
+// A dropped character is hidden and a copy of its model shows at
+// `putCharacterAsChild` (a window); the controller's bool "isHouseOccupy"
+// follows. A newcomer sends the occupant out (eject sound). A touch lets
+// the occupant out at `positionOfRelease` (local to the home) with an
+// impulse `forceOnRelease` (world axes) and passes the touch to
+// `remoteTouch`. Its collision boxes are on only in play mode; leaving play
+// mode lets the occupant out and hides it (it comes back with play mode).
+#include <memory>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "game/agents/InteractionWithCharacter.h"
+
+namespace engine {
+class Animator;
+class Collider;
+class SoundClip;
+} // namespace engine
+
+namespace Marrowick::Wildmere {
+
+class InteractionWithCharacterSpecialHome : public InteractionWithCharacter {
+public:
+    /// Always true; an occupant is sent out first.
+    bool CharacterReleaseOn(DragCharacter* character) override;
+    bool OnTouch() override;
+    void ReleaseCharacter() override;
+    void ReleaseCharacterImmediatly(DragCharacter* cha) override;
+    void OnStateEnable(GameMode::States previousState) override;
+    void OnStateDisable(GameMode::States nextState) override;
+
+    engine::Ref<engine::SceneObject> putCharacterAsChild;
+    engine::Ref<engine::Animator> animator;
+    /// Exit point, local to the home (world units).
+    engine::Vector3 positionOfRelease{0, 0, 0};
+    /// Exit impulse, world axes (newton-seconds).
+    engine::Vector3 forceOnRelease{0, 0, 0};
+    engine::Ref<engine::SceneObject> remoteTouch;
+    std::shared_ptr<engine::SoundClip> characterEjectAnother;
+    std::shared_ptr<engine::SoundClip> characterExit;
+    std::shared_ptr<engine::SoundClip> characterEnter;
+    bool disableColliderWithMe = true;
+    /// Also pass a touch to `remoteTouch` when a character enters.
+    bool remoteTouchOnDrop = false;
+    /// The collision boxes of its own object.
+    std::vector<engine::Ref<engine::Collider>> hit;
+
+protected:
+    void Start() override;
+
+private:
+    void NotifyRemote() const;
+    void SetColliders(bool on);
+    void SetOccupied(bool occupied);
+
+    engine::Ref<engine::SceneObject> _copy;
+};
+
+} // namespace Marrowick::Wildmere
