@@ -1,10 +1,13 @@
 #include "game/agents/ChangeCharacterTexture.h"
 
+#include "engine/assets/AssetCodec.h"
 #include "engine/core/SceneObject.h"
 #include "engine/reflect/Registrar.h"
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
 #include "game/agents/DragCharacter.h"
 #include "game/agents/InteractionWithCharacter.h"
 

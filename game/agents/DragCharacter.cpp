@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/assets/AssetCodec.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/Random.h"
 #include "engine/core/Ray.h"

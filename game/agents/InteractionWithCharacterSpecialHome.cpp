@@ -1,5 +1,6 @@
 #include "game/agents/InteractionWithCharacterSpecialHome.h"
 
+#include "engine/assets/AssetCodec.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/SoundClip.h"
 #include "engine/core/SceneObject.h"

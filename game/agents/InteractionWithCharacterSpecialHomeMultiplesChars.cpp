@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/assets/AssetCodec.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/SoundClip.h"
 #include "engine/core/SceneObject.h"
