@@ -15,6 +15,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/UiEvent.h"
+#include "game/agents/ICharacterHolder.h"
 #include "game/board/Touchable.h"
 
 namespace engine {
@@ -26,7 +27,7 @@ namespace Marrowick::Wildmere {
 
 class DragCharacter;
 
-class InteractionWithCharacter : public Touchable {
+class InteractionWithCharacter : public Touchable, public ICharacterHolder {
 public:
     /// A character was dropped on this object. Base: remembers it, raises
     /// OnCharacterEnter; true (taken).
@@ -40,6 +41,8 @@ public:
     /// With a character held and releaseOnTouch: ReleaseCharacter. False.
     bool OnTouch() override;
 
+    /// Characters held now: 1 with a character, else 0.
+    int HeldCharacterCount() const override { return _char ? 1 : 0; }
     /// The character held (handled last); null when none.
     DragCharacter* heldCharacter() const { return _char.get(); }
 

@@ -31,6 +31,7 @@ public:
     bool OnTouch() override;
 
     int CurrentCharacterNumber() const { return currentNbOfChars; }
+    int HeldCharacterCount() const override { return currentNbOfChars; }
     bool IsEjected() const { return ejected; }
     void SetEjected(bool value) { ejected = value; }
 

@@ -3,19 +3,16 @@
 // that throws a passenger out on release (a safari car): it lands at
 // `positionOfRelease` and is pushed by `forceOnRelease`, both in the
 // vehicle's local frame. An IATrigger on the same object drives while it
-// holds someone (HeldCharacterCount = CurrentCharacterNumber).
+// holds someone (its HeldCharacterCount).
 #include "engine/core/Math.h"
-#include "game/agents/ICharacterHolder.h"
 #include "game/agents/InteractionWithCharacterPlacementMultiple.h"
 
 namespace Marrowick::Wildmere {
 
-class InteractionWithCharacterPlacementMultipleEject : public InteractionWithCharacterPlacementMultiple,
-                                                       public ICharacterHolder {
+class InteractionWithCharacterPlacementMultipleEject : public InteractionWithCharacterPlacementMultiple {
 public:
     /// The multi-seat release, then a seated `character` is thrown out.
     void ReleaseCharacterImmediatly(DragCharacter* character) override;
-    int HeldCharacterCount() const override { return CurrentCharacterNumber(); }
 
     /// Exit point, local to the vehicle (world units).
     engine::Vector3 positionOfRelease{0, 0, 0};

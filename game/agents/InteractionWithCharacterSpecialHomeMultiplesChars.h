@@ -32,6 +32,7 @@ public:
     void ReleaseCharacterImmediatly(DragCharacter* character) override;
     void OnStateEnable(GameMode::States previousState) override;
     void OnStateDisable(GameMode::States nextState) override;
+    int HeldCharacterCount() const override { return currentNbOfChars; }
 
     std::vector<engine::Ref<engine::SceneObject>> hotspots;
     /// One entry per hotspot; null when free.

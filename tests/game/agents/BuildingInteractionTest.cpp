@@ -13,6 +13,7 @@
 #include "game/agents/LaunchAnimationWithCharacter.h"
 #include "game/agents/PlayAnimationTouch.h"
 #include "game/agents/SquashTouch.h"
+#include "game/construction/CyclingDecoration.h"
 #include "engine/render/Mesh.h"
 #include "tests/game/agents/CharacterWorld.h"
 
@@ -242,6 +243,40 @@ TEST_F(CarTest, TheTriggerDrivesOnlyWhileSomeoneSits) {
     car->ReleaseCharacter();
     car->ReleaseCharacter();
     EXPECT_EQ(holder->HeldCharacterCount(), 0);
+}
+
+// --- Cycling looks with characters ---
+
+TEST_F(CarTest, ACarCyclesOnlyWhenEmptyAndTheStepAfterAnEjectionIsUsedUp) {
+    auto* looks = car->sceneObject().AddComponent<CyclingDecoration>();
+    looks->toEnable.resize(3);
+    world.Step();
+    Fill(1);
+    looks->GoNext();
+    EXPECT_EQ(looks->currentCyclingPosition(), 0) << "someone is seated";
+    car->ReleaseCharacter();
+    looks->GoNext();
+    EXPECT_EQ(looks->currentCyclingPosition(), 0) << "the ejection uses up this step";
+    EXPECT_FALSE(car->IsEjected());
+    looks->GoNextPingPong();
+    EXPECT_EQ(looks->currentCyclingPosition(), 1);
+}
+
+TEST_F(BenchTest, ALookLetsTheCharactersOfItsSpotsOut) {
+    auto* seats = MakeBuilding<InteractionWithCharacterPlacementMultiple>("Boat", {-5, 0, 5}, {1, 0.5f, 2});
+    seats->placeholder = {Child(seats->sceneObject(), "Seat1", {0, 0.5f, 0}), Child(seats->sceneObject(), "Seat2", {0, 0.5f, 1})};
+    auto* looks = engine::SceneObject::Create("Kiosk")->AddComponent<CyclingDecoration>();
+    looks->toEnable.resize(2);
+    looks->toEnable[1].interactionWithCharacter = {bench, seats};
+    world.Step();
+    Carry(*chars[0], {5, 0, 5});
+    ASSERT_TRUE(seats->CharacterReleaseOn(chars[1]));
+    ASSERT_TRUE(seats->CharacterReleaseOn(chars[2]));
+    looks->GoNext();
+    EXPECT_EQ(looks->currentCyclingPosition(), 1);
+    EXPECT_EQ(bench->HeldCharacterCount(), 0);
+    EXPECT_EQ(seats->HeldCharacterCount(), 0);
+    EXPECT_EQ(chars[0]->attachTo(), nullptr);
 }
 
 // --- A home for one ---
