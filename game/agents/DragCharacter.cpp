@@ -62,6 +62,11 @@ void DragCharacter::Start() {
         if (child->name() == "Camera") characterCamera = child->GetComponent<engine::Camera>();
     }
     collider = GetComponent<engine::BoxCollider>();
+    if (!audioSource3D) audioSource3D = GetComponent<engine::SoundSource>();
+    if (!FxSplash) FxSplash = GetComponentInChildren<engine::ParticleSystem>(true);
+    if (!FxHalo) {
+        if (engine::Transform* halo = transform().Find("Halo")) FxHalo = &halo->sceneObject();
+    }
     _popArea = transform().position();
     _attachTo = nullptr;
     isPositionInit = true;

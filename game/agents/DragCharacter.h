@@ -24,6 +24,8 @@
 // mode ended (it is detached there, so it never goes down with the
 // building). The object holds a Rigidbody and a BoxCollider; its first child
 // is its model (buildings copy it), its child "Camera" the character's view.
+// Unset, the landing sounds play on its own SoundSource, the splash is the
+// first particle system among its children and the halo its child "Halo".
 #include <memory>
 #include <vector>
 

@@ -8,20 +8,13 @@
 #include "engine/physics/Collider.h"
 #include "engine/reflect/Registrar.h"
 #include "game/agents/DragCharacter.h"
-#include "game/agents/RemoteTouch.h"
 #include "game/audio/AudioLink.h"
 
 namespace Marrowick::Wildmere {
 
 WM_REFLECT_COMPONENT(InteractionWithCharacterSpecialHome, InteractionWithCharacter,
+                     CharacterHomeSettings::Reflect(t);
                      t.Field("putCharacterAsChild", &InteractionWithCharacterSpecialHome::putCharacterAsChild);
-                     t.Field("animator", &InteractionWithCharacterSpecialHome::animator);
-                     t.Field("positionOfRelease", &InteractionWithCharacterSpecialHome::positionOfRelease);
-                     t.Field("forceOnRelease", &InteractionWithCharacterSpecialHome::forceOnRelease);
-                     t.Field("remoteTouch", &InteractionWithCharacterSpecialHome::remoteTouch);
-                     t.Field("characterEjectAnother", &InteractionWithCharacterSpecialHome::characterEjectAnother);
-                     t.Field("characterExit", &InteractionWithCharacterSpecialHome::characterExit);
-                     t.Field("characterEnter", &InteractionWithCharacterSpecialHome::characterEnter);
                      t.Field("disableColliderWithMe", &InteractionWithCharacterSpecialHome::disableColliderWithMe);
                      t.Field("remoteTouchOnDrop", &InteractionWithCharacterSpecialHome::remoteTouchOnDrop););
 
@@ -32,18 +25,10 @@ void InteractionWithCharacterSpecialHome::Start() {
     InteractionWithCharacter::Start();
 }
 
-void InteractionWithCharacterSpecialHome::NotifyRemote() const {
-    if (remoteTouch && remoteTouch.get() != &sceneObject()) RemoteTouch::Notify(remoteTouch.get(), false);
-}
-
 void InteractionWithCharacterSpecialHome::SetColliders(bool on) {
     for (const auto& c : hit) {
         if (c) c->setEnabled(on);
     }
-}
-
-void InteractionWithCharacterSpecialHome::SetOccupied(bool occupied) {
-    if (engine::Animator* a = animator.get()) a->SetBool("isHouseOccupy", occupied);
 }
 
 bool InteractionWithCharacterSpecialHome::CharacterReleaseOn(DragCharacter* character) {
@@ -57,13 +42,13 @@ bool InteractionWithCharacterSpecialHome::CharacterReleaseOn(DragCharacter* char
         _copy = ShowCopy(*character, putCharacterAsChild ? *putCharacterAsChild : sceneObject());
     }
     SetOccupied(true);
-    if (remoteTouchOnDrop) NotifyRemote();
+    if (remoteTouchOnDrop) NotifyRemote(sceneObject());
     return InteractionWithCharacter::CharacterReleaseOn(character);
 }
 
 bool InteractionWithCharacterSpecialHome::OnTouch() {
     if (_char && releaseOnTouch) ReleaseCharacter();
-    NotifyRemote();
+    NotifyRemote(sceneObject());
     return false;
 }
 

@@ -12,17 +12,16 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "game/agents/CharacterHomeSettings.h"
 #include "game/agents/InteractionWithCharacter.h"
 
 namespace engine {
-class Animator;
 class Collider;
-class SoundClip;
 } // namespace engine
 
 namespace Marrowick::Wildmere {
 
-class InteractionWithCharacterSpecialHome : public InteractionWithCharacter {
+class InteractionWithCharacterSpecialHome : public InteractionWithCharacter, public CharacterHomeSettings {
 public:
     /// Always true; an occupant is sent out first.
     bool CharacterReleaseOn(DragCharacter* character) override;
@@ -33,15 +32,6 @@ public:
     void OnStateDisable(GameMode::States nextState) override;
 
     engine::Ref<engine::SceneObject> putCharacterAsChild;
-    engine::Ref<engine::Animator> animator;
-    /// Exit point, local to the home (world units).
-    engine::Vector3 positionOfRelease{0, 0, 0};
-    /// Exit impulse, world axes (newton-seconds).
-    engine::Vector3 forceOnRelease{0, 0, 0};
-    engine::Ref<engine::SceneObject> remoteTouch;
-    std::shared_ptr<engine::SoundClip> characterEjectAnother;
-    std::shared_ptr<engine::SoundClip> characterExit;
-    std::shared_ptr<engine::SoundClip> characterEnter;
     bool disableColliderWithMe = true;
     /// Also pass a touch to `remoteTouch` when a character enters.
     bool remoteTouchOnDrop = false;
@@ -52,9 +42,7 @@ protected:
     void Start() override;
 
 private:
-    void NotifyRemote() const;
     void SetColliders(bool on);
-    void SetOccupied(bool occupied);
 
     engine::Ref<engine::SceneObject> _copy;
 };

@@ -10,7 +10,6 @@
 #include "engine/physics/Collider.h"
 #include "engine/reflect/Registrar.h"
 #include "game/agents/DragCharacter.h"
-#include "game/agents/RemoteTouch.h"
 #include "game/audio/AudioLink.h"
 
 namespace Marrowick::Wildmere {
@@ -18,12 +17,7 @@ namespace Marrowick::Wildmere {
 using Home = InteractionWithCharacterSpecialHomeMultiplesChars;
 
 WM_REFLECT_COMPONENT(InteractionWithCharacterSpecialHomeMultiplesChars, InteractionWithCharacter,
-                     t.Field("hotspots", &Home::hotspots); t.Field("animator", &Home::animator);
-                     t.Field("positionOfRelease", &Home::positionOfRelease);
-                     t.Field("forceOnRelease", &Home::forceOnRelease); t.Field("remoteTouch", &Home::remoteTouch);
-                     t.Field("characterEjectAnother", &Home::characterEjectAnother);
-                     t.Field("characterExit", &Home::characterExit);
-                     t.Field("characterEnter", &Home::characterEnter););
+                     CharacterHomeSettings::Reflect(t); t.Field("hotspots", &Home::hotspots););
 
 void Home::Start() {
     allChars.assign(hotspots.size(), nullptr);
@@ -38,14 +32,6 @@ int Home::HighestTakenPlace() const {
         if (allChars[static_cast<std::size_t>(i)]) return i;
     }
     return -1;
-}
-
-void Home::NotifyRemote() const {
-    if (remoteTouch && remoteTouch.get() != &sceneObject()) RemoteTouch::Notify(remoteTouch.get(), false);
-}
-
-void Home::SetOccupied(bool occupied) {
-    if (engine::Animator* a = animator.get()) a->SetBool("isHouseOccupy", occupied);
 }
 
 void Home::ClearPlace(std::size_t i) {
@@ -70,7 +56,7 @@ bool Home::CharacterReleaseOn(DragCharacter* character) {
     _copies[i] = ShowCopy(*character, *spot);
     if (currentNbOfChars == 0) SetOccupied(true);
     currentNbOfChars = std::min(currentNbOfChars + 1, static_cast<int>(allChars.size()));
-    NotifyRemote();
+    NotifyRemote(sceneObject());
     allChars[i] = character;
     _char = character;
     return true;
@@ -78,7 +64,7 @@ bool Home::CharacterReleaseOn(DragCharacter* character) {
 
 bool Home::OnTouch() {
     if (HighestTakenPlace() >= 0 && releaseOnTouch) ReleaseCharacter();
-    NotifyRemote();
+    NotifyRemote(sceneObject());
     return false;
 }
 

@@ -12,17 +12,16 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "game/agents/CharacterHomeSettings.h"
 #include "game/agents/InteractionWithCharacter.h"
 
 namespace engine {
-class Animator;
 class Collider;
-class SoundClip;
 } // namespace engine
 
 namespace Marrowick::Wildmere {
 
-class InteractionWithCharacterSpecialHomeMultiplesChars : public InteractionWithCharacter {
+class InteractionWithCharacterSpecialHomeMultiplesChars : public InteractionWithCharacter, public CharacterHomeSettings {
 public:
     /// Always true; the newest place is emptied first when full.
     bool CharacterReleaseOn(DragCharacter* character) override;
@@ -38,13 +37,6 @@ public:
     /// One entry per hotspot; null when free.
     std::vector<engine::Ref<DragCharacter>> allChars;
     int currentNbOfChars = 0;
-    engine::Ref<engine::Animator> animator;
-    engine::Vector3 positionOfRelease{0, 0, 0};
-    engine::Vector3 forceOnRelease{0, 0, 0};
-    engine::Ref<engine::SceneObject> remoteTouch;
-    std::shared_ptr<engine::SoundClip> characterEjectAnother;
-    std::shared_ptr<engine::SoundClip> characterExit;
-    std::shared_ptr<engine::SoundClip> characterEnter;
     /// Its own collision box.
     engine::Ref<engine::Collider> hit;
 
@@ -53,8 +45,6 @@ protected:
 
 private:
     int HighestTakenPlace() const;
-    void NotifyRemote() const;
-    void SetOccupied(bool occupied);
     /// Frees place `i` and destroys its copy.
     void ClearPlace(std::size_t i);
 
