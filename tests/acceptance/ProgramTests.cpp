@@ -730,7 +730,7 @@ std::string CarryCommands(const BoardView& view, std::array<float, 3> from, cons
 
 // A child's play with the characters by touch alone: each picked up, carried
 // and dropped on the bench, the house, open water, the shore and beyond the
-// board's edge, then edit mode and play again; the car in a second park.
+// board's west edge (the walls hide what lies beyond the far edges), then edit mode and play again; the car in a second park.
 TEST_F(ProgramTest, CharactersCarriedByTouchSitHideFloatAndComeBackAfterEditMode) {
     const std::vector<std::string> lake = {"--headless", "--scene", "Game", "--size", "1280x720", "--template", "Lac",
                                            "--data-dir", File("data").string()};
@@ -768,7 +768,7 @@ TEST_F(ProgramTest, CharactersCarriedByTouchSitHideFloatAndComeBackAfterEditMode
            << view.Finger(SquareCentre(open[0], open[1]), true) << "\nwait 90\ndump open.json\n"
            << CarryCommands(view, at("Tobble"), SquareCentre(shore[0], shore[1])) << "touch up "
            << view.Finger(SquareCentre(shore[0], shore[1]), true) << "\nwait 90\ndump shore.json\n"
-           << CarryCommands(view, at("Ecureil"), {17.5f, 0.0f, 0.0f}) << "touch up " << view.Finger({17.5f, 0.0f, 0.0f}, true)
+           << CarryCommands(view, at("Ecureil"), {-19.0f, 0.0f, 0.0f}) << "touch up " << view.Finger({-19.0f, 0.0f, 0.0f}, true)
            << "\nwait 90\ndump beyond.json\n"
            << "tap 1204 644\nwait 60\ndump edit.json\ntap 1204 644\nwait 90\ndump play.json\nquit\n";
     std::ofstream(File("characters.txt")) << script.str();
@@ -780,20 +780,26 @@ TEST_F(ProgramTest, CharactersCarriedByTouchSitHideFloatAndComeBackAfterEditMode
     const auto near = [](const std::array<float, 3>& a, const std::array<float, 3>& b, float d) {
         return std::hypot(a[0] - b[0], a[2] - b[2]) < d;
     };
-    const nlohmann::json* carried = Character(Json("carried.json"), "Lapin");
-    ASSERT_TRUE(carried);
-    EXPECT_TRUE(near(Position(*carried), benchTop, 0.6f)) << *carried << " hangs over the bench";
-    EXPECT_EQ((*Character(Json("bench.json"), "Lapin"))["holder"], "Banc");
-    EXPECT_EQ((*Character(Json("house.json"), "Renard"))["holder"], "Maison");
-    const nlohmann::json& inOpenWater = *Character(Json("open.json"), "Cochon");
-    EXPECT_EQ(inOpenWater["floating"], true) << inOpenWater;
-    EXPECT_TRUE(inOpenWater["holder"].is_null());
-    const nlohmann::json& byTheShore = *Character(Json("shore.json"), "Tobble");
-    EXPECT_EQ(byTheShore["floating"], false) << byTheShore;
-    EXPECT_TRUE(near(Position(byTheShore), SquareCentre(shore[0], shore[1]), 0.6f)) << byTheShore;
-    const nlohmann::json& beyond = *Character(Json("beyond.json"), "Ecureil");
-    EXPECT_GT(Position(beyond)[0], 16.5f) << beyond << " lies beyond the board's edge";
-    EXPECT_GT(Position(beyond)[1], -5.0f) << "the surroundings catch it";
+    const nlohmann::json carried = Json("carried.json");
+    const nlohmann::json* lapin = Character(carried, "Lapin");
+    ASSERT_TRUE(lapin);
+    EXPECT_TRUE(near(Position(*lapin), benchTop, 0.6f)) << *lapin << " hangs over the bench";
+    const nlohmann::json onBench = Json("bench.json");
+    EXPECT_EQ((*Character(onBench, "Lapin"))["holder"], "Banc");
+    const nlohmann::json inHouse = Json("house.json");
+    EXPECT_EQ((*Character(inHouse, "Renard"))["holder"], "Maison");
+    const nlohmann::json openWater = Json("open.json");
+    const nlohmann::json& cochon = *Character(openWater, "Cochon");
+    EXPECT_EQ(cochon["floating"], true) << cochon;
+    EXPECT_TRUE(cochon["holder"].is_null());
+    const nlohmann::json shoreline = Json("shore.json");
+    const nlohmann::json& tobble = *Character(shoreline, "Tobble");
+    EXPECT_EQ(tobble["floating"], false) << tobble;
+    EXPECT_TRUE(near(Position(tobble), SquareCentre(shore[0], shore[1]), 0.6f)) << tobble;
+    const nlohmann::json outside = Json("beyond.json");
+    const nlohmann::json& ecureil = *Character(outside, "Ecureil");
+    EXPECT_LT(Position(ecureil)[0], -16.5f) << ecureil << " lies beyond the board's edge";
+    EXPECT_GT(Position(ecureil)[1], -5.0f) << "the surroundings catch it";
 
     const nlohmann::json edit = Json("edit.json");
     EXPECT_EQ(edit["mode"], "EditMode");
@@ -803,7 +809,7 @@ TEST_F(ProgramTest, CharactersCarriedByTouchSitHideFloatAndComeBackAfterEditMode
     ASSERT_EQ(play["characters"].size(), 5u);
     const nlohmann::json& renard = *Character(play, "Renard");
     EXPECT_TRUE(near(Position(renard), Position(*house), 2.0f)) << renard << " back by the house it was in";
-    EXPECT_EQ((*Character(play, "Cochon"))["floating"], false) << "floating ends with play mode";
+    EXPECT_EQ((*Character(play, "Cochon"))["floating"], true) << "back in the same water: only a pick-up ends floating";
 
     // The safari car of the savanna.
     const std::vector<std::string> savanna = {"--headless", "--scene", "Game", "--size", "1280x720", "--template",
@@ -812,6 +818,7 @@ TEST_F(ProgramTest, CharactersCarriedByTouchSitHideFloatAndComeBackAfterEditMode
     arguments.insert(arguments.end(), {"--script", File("look.txt").string()});
     ASSERT_EQ(Run(arguments).exitCode, 0);
     const nlohmann::json plain = Json("start.json");
+    ASSERT_TRUE(Character(plain, "Lapin"));
     const nlohmann::json* jeep = Named(plain, "Jeep");
     ASSERT_TRUE(jeep);
     auto jeepTop = Position(*jeep);
@@ -823,7 +830,9 @@ TEST_F(ProgramTest, CharactersCarriedByTouchSitHideFloatAndComeBackAfterEditMode
     arguments.insert(arguments.end(), {"--script", File("car.txt").string()});
     const ProgramRun car = Run(arguments);
     ASSERT_EQ(car.exitCode, 0) << Describe(car);
-    EXPECT_EQ((*Character(Json("car.json"), "Lapin"))["holder"], "Jeep");
+    const nlohmann::json inCar = Json("car.json");
+    ASSERT_TRUE(Character(inCar, "Lapin"));
+    EXPECT_EQ((*Character(inCar, "Lapin"))["holder"], "Jeep");
 }
 
 } // namespace engine::testing
