@@ -333,6 +333,24 @@ TEST_F(HouseTest, ANewcomerSendsTheOccupantOutWithTheEjectSound) {
     EXPECT_EQ(LiveChildren(*house->putCharacterAsChild), 1);
 }
 
+TEST_F(HouseTest, PassesTouchesAndDropsOnToItsRemoteButNeverToItself) {
+    auto* bell = engine::SceneObject::Create("Bell")->AddComponent<SquashTouch>();
+    bell->gameState = {GameMode::States::PlayMode};
+    world.Step();
+    house->remoteTouch = &bell->sceneObject();
+    Carry(*chars[0], {5, 0, 5}, 0);
+    EXPECT_FALSE(bell->run) << "a drop rings only with remoteTouchOnDrop";
+    house->remoteTouchOnDrop = true;
+    Carry(*chars[1], {5, 0, 5}, 0);
+    EXPECT_TRUE(bell->run);
+    bell->run = false;
+    Tap({5, 2, 5});
+    EXPECT_TRUE(bell->run);
+    house->remoteTouch = &house->sceneObject();
+    Tap({5, 2, 5}); // its own object: no endless touch
+    SUCCEED();
+}
+
 TEST_F(HouseTest, CollidersFollowPlayMode) {
     auto* box = house->GetComponent<engine::BoxCollider>();
     SwitchTo(GameMode::States::EditMode);

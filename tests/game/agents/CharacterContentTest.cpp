@@ -144,13 +144,17 @@ INSTANTIATE_TEST_SUITE_P(
         BuildingCase{"Batiments/Maison",
                      [](engine::SceneObject& o) {
                          auto* house = o.GetComponent<InteractionWithCharacterSpecialHome>();
+                         // Its box stays on in edit mode, where the house is moved and deleted.
                          return house && house->putCharacterAsChild && house->animator && house->characterEnter &&
-                                house->characterExit && house->characterEjectAnother;
+                                house->characterExit && house->characterEjectAnother && !house->disableColliderWithMe;
                      }},
         BuildingCase{"Batiments/CabaneArbre",
                      [](engine::SceneObject& o) {
                          auto* home = o.GetComponent<InteractionWithCharacterSpecialHomeMultiplesChars>();
-                         return home && AllSet(home->hotspots, 3) && home->animator && home->hit;
+                         // A second box stays on in edit mode, where the tree house is moved and deleted.
+                         const auto boxes = o.GetComponents<engine::BoxCollider>();
+                         return home && AllSet(home->hotspots, 3) && home->animator && home->hit &&
+                                boxes.size() == 2 && home->hit.get() == boxes[0];
                      }},
         BuildingCase{"Batiments/Scene",
                      [](engine::SceneObject& o) {
