@@ -825,7 +825,8 @@ TEST_F(ProgramTest, CharactersCarriedByTouchSitHideFloatAndComeBackAfterEditMode
     jeepTop[1] += 1.0f;
     const BoardView savannaView(plain["camera"], 1280, 720);
     std::ofstream(File("car.txt")) << "wait 90\n" << CarryCommands(savannaView, Position(*Character(plain, "Lapin")), jeepTop)
-                                   << "touch up " << savannaView.Finger(jeepTop, true) << "\nwait 40\ndump car.json\nquit\n";
+                                   << "touch up " << savannaView.Finger(jeepTop, true)
+                                   << "\nwait 40\ndump car.json\nwait 300\ndump driven.json\nquit\n";
     arguments = savanna;
     arguments.insert(arguments.end(), {"--script", File("car.txt").string()});
     const ProgramRun car = Run(arguments);
@@ -833,6 +834,14 @@ TEST_F(ProgramTest, CharactersCarriedByTouchSitHideFloatAndComeBackAfterEditMode
     const nlohmann::json inCar = Json("car.json");
     ASSERT_TRUE(Character(inCar, "Lapin"));
     EXPECT_EQ((*Character(inCar, "Lapin"))["holder"], "Jeep");
+    // With someone aboard the car drives, and its passenger with it.
+    const nlohmann::json driven = Json("driven.json");
+    const nlohmann::json* drivenJeep = Named(driven, "Jeep");
+    ASSERT_TRUE(drivenJeep && Character(driven, "Lapin"));
+    const auto moved = [](const std::array<float, 3>& a, const std::array<float, 3>& b) { return std::hypot(a[0] - b[0], a[2] - b[2]); };
+    EXPECT_GT(moved(Position(*drivenJeep), Position(*Named(inCar, "Jeep"))), 1.0f) << *drivenJeep;
+    EXPECT_EQ((*Character(driven, "Lapin"))["holder"], "Jeep");
+    EXPECT_LT(moved(Position(*Character(driven, "Lapin")), Position(*drivenJeep)), 1.0f);
 }
 
 } // namespace engine::testing
