@@ -5,7 +5,8 @@
 // follows. A newcomer sends the occupant out (eject sound). A touch lets
 // the occupant out at `positionOfRelease` (local to the home) with an
 // impulse `forceOnRelease` (world axes) and passes the touch to
-// `remoteTouch`. Its collision boxes are on only in play mode; leaving play
+// `remoteTouch`. With disableColliderWithMe its collision boxes are on only
+// in play mode. Leaving play
 // mode lets the occupant out and hides it (it comes back with play mode).
 #include <memory>
 #include <vector>
