@@ -6,8 +6,8 @@
 // the occupant out at `positionOfRelease` (local to the home) with an
 // impulse `forceOnRelease` (world axes) and passes the touch to
 // `remoteTouch`. With disableColliderWithMe its collision boxes are on only
-// in play mode. Leaving play
-// mode lets the occupant out and hides it (it comes back with play mode).
+// in play mode. Leaving play mode lets the occupant out and hides it (it
+// comes back with play mode).
 #include <memory>
 #include <vector>
 
