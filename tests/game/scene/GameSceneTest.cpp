@@ -353,7 +353,14 @@ TEST_F(GameSceneTest, DumpSectionsHaveTheirShapes) {
     }
     EXPECT_EQ(dump["objects"], nlohmann::json::array()) << "an empty park";
     EXPECT_EQ(dump["animals"], nlohmann::json::array()) << "no animals";
-    EXPECT_FALSE(dump.contains("characters"));
+    const nlohmann::json& characters = dump["characters"];
+    ASSERT_EQ(characters.size(), 5u) << "the park's five characters";
+    for (const nlohmann::json& c : characters) {
+        EXPECT_TRUE(c["name"].is_string());
+        EXPECT_EQ(c["position"].size(), 3u);
+        EXPECT_TRUE(c["holder"].is_null());
+        EXPECT_EQ(c["floating"], false);
+    }
 }
 
 // The transition curtain: open at start; "In" closes it and it stays closed
