@@ -550,7 +550,7 @@ TEST_F(ProgramTest, AnObjectCarriedToTheScreenEdgeByTouchPansTheCamera) {
     EXPECT_EQ(carried["mode"], "DragMode") << "the held button made a tree under the finger";
     std::vector<float> start;
     for (int i = 0; i < 3; ++i) start.push_back(edit["camera"]["position"][i].get<float>());
-    ExpectPosition(carried["camera"], start, "carried inside the edge bands");
+    ExpectPosition(carried["camera"], start, "held on the menu in the left band, then carried inside the bands");
 
     // The finger at x = 1260 of 1280, the band from 1126.4: c = 133.6 / 153.6.
     const nlohmann::json edge = Json("edge.json")["camera"];

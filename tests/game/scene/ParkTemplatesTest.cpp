@@ -124,9 +124,11 @@ TEST_F(ParkTemplatesTest, EachModelTemplateTakesItsModelsFootprint) {
         ASSERT_NE(deco, nullptr);
         EXPECT_EQ(deco->_cadastreWidth, recipe["footprint"][0].get<int>());
         EXPECT_EQ(deco->_cadastreHeight, recipe["footprint"][1].get<int>());
+        // A tall object may claim a level more than its model's recipe (trees shade the level above).
         const int levels = std::min(recipe["footprint"][2].get<int>(), GameSettings::maximumHeightofCadastre - 1);
-        EXPECT_EQ(deco->_levelQt, levels);
-        EXPECT_EQ(deco->cadastre.size(), static_cast<std::size_t>(deco->_cadastreWidth * deco->_cadastreHeight * levels));
+        EXPECT_GE(deco->_levelQt, levels);
+        EXPECT_EQ(deco->cadastre.size(),
+                  static_cast<std::size_t>(deco->_cadastreWidth * deco->_cadastreHeight * deco->_levelQt));
         engine::SceneObject* indicator = Part(*object, "Cadastre");
         ASSERT_NE(indicator, nullptr);
         EXPECT_FLOAT_EQ(indicator->transform().localScale().x, static_cast<float>(deco->_cadastreWidth));
