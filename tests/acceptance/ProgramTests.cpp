@@ -487,6 +487,12 @@ bool CentreOnBoard(const nlohmann::json& camera) {
     return std::abs(x) <= 16.5f && std::abs(z) <= 16.5f;
 }
 
+std::vector<float> PositionOf(const nlohmann::json& camera) {
+    std::vector<float> out;
+    for (int i = 0; i < 3; ++i) out.push_back(camera["position"][i].get<float>());
+    return out;
+}
+
 void ExpectPosition(const nlohmann::json& camera, const std::vector<float>& expected, const std::string& where) {
     for (std::size_t i = 0; i < 3; ++i) {
         EXPECT_NEAR(camera["position"][i].get<float>(), expected[i], 2e-3f) << where << " axis " << i;
@@ -513,8 +519,7 @@ TEST_F(ProgramTest, TouchGesturesZoomTurnAndPanTheBoardCamera) {
     EXPECT_EQ(gestures["rotation"], 0);
     EXPECT_FLOAT_EQ(gestures["zoom"].get<float>(), 1.0f);
     EXPECT_FLOAT_EQ(gestures["orthographicSize"].get<float>(), 17.0f);
-    std::vector<float> opening;
-    for (int i = 0; i < 3; ++i) opening.push_back(start["position"][i].get<float>());
+    const std::vector<float> opening = PositionOf(start);
     ExpectPosition(gestures, opening, "after the gestures");
 
     // 64 pixels are 0.05 of the width: 0.05 x (30 + 20) = 2.5 world units
@@ -548,8 +553,7 @@ TEST_F(ProgramTest, AnObjectCarriedToTheScreenEdgeByTouchPansTheCamera) {
     EXPECT_EQ(edit["camera"]["status"], "Waiting");
     const nlohmann::json carried = Json("carried.json");
     EXPECT_EQ(carried["mode"], "DragMode") << "the held button made a tree under the finger";
-    std::vector<float> start;
-    for (int i = 0; i < 3; ++i) start.push_back(edit["camera"]["position"][i].get<float>());
+    const std::vector<float> start = PositionOf(edit["camera"]);
     ExpectPosition(carried["camera"], start, "held on the menu in the left band, then carried inside the bands");
 
     // The finger at x = 1260 of 1280, the band from 1126.4: c = 133.6 / 153.6.
@@ -564,8 +568,7 @@ TEST_F(ProgramTest, AnObjectCarriedToTheScreenEdgeByTouchPansTheCamera) {
     EXPECT_LE(frames, 31.0f + 1e-3f);
     EXPECT_TRUE(CentreOnBoard(edge));
 
-    std::vector<float> panned;
-    for (int i = 0; i < 3; ++i) panned.push_back(edge["position"][i].get<float>());
+    const std::vector<float> panned = PositionOf(edge);
     ExpectPosition(Json("back.json")["camera"], panned, "back inside the bands");
     const nlohmann::json dropped = Json("dropped.json");
     EXPECT_EQ(dropped["mode"], "EditMode");

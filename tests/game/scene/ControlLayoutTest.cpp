@@ -85,8 +85,8 @@ protected:
         SCOPED_TRACE(state);
         const std::vector<Control> controls = Controls();
         ASSERT_GE(controls.size(), 2u);
-        const auto w = static_cast<float>(GetParam().width);
-        const auto h = static_cast<float>(GetParam().height);
+        const auto w = static_cast<float>(engine::Screen::width());
+        const auto h = static_cast<float>(engine::Screen::height());
         for (std::size_t i = 0; i < controls.size(); ++i) {
             const Control& c = controls[i];
             EXPECT_GE(std::min(c.rect.width, c.rect.height), 0.1f * h - 0.5f) << c.name << ": a tenth of the height";
@@ -135,6 +135,15 @@ TEST_P(ControlLayoutTest, EditModeHasOneUndoAndOneRedo) {
     GameMode::instance().ChangeState(States::EditMode);
     EXPECT_EQ(Showing({"Sprites/ui/icon_undo", "Sprites/ui/icon_turn_left"}), 1);
     EXPECT_EQ(Showing({"Sprites/ui/icon_redo", "Sprites/ui/icon_turn_right"}), 1);
+}
+
+// A tablet turned in the hand: the controls take the other shape's places.
+TEST_P(ControlLayoutTest, TurningTheScreenLaysTheControlsOutAgain) {
+    GameMode::instance().ChangeState(States::EditMode);
+    engine::Screen::SetResolution(GetParam().height, GetParam().width);
+    ExpectLaidOutForSmallHands("turned");
+    engine::Screen::SetResolution(GetParam().width, GetParam().height);
+    ExpectLaidOutForSmallHands("turned back");
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ControlLayoutTest,
