@@ -158,6 +158,35 @@ TEST_F(ParkTemplatesTest, ModelsStandOnTheGroundInsideTheirColliders) {
     }
 }
 
+// Footprint cells the object leaves free hold none of its model: the corner
+// wall's open corner is where its flag is unset.
+TEST_F(ParkTemplatesTest, FreeFootprintCellsHoldNoneOfTheModel) {
+    for (const std::string& name : ModelTemplates()) {
+        engine::SceneObject* object = Make(name);
+        ASSERT_NE(object, nullptr);
+        const auto* deco = object->GetComponent<Decoration>();
+        ASSERT_NE(deco, nullptr);
+        const float w = static_cast<float>(deco->_cadastreWidth), h = static_cast<float>(deco->_cadastreHeight);
+        for (int r = 0; r < deco->_cadastreHeight; ++r) {
+            for (int c = 0; c < deco->_cadastreWidth; ++c) {
+                if (deco->CellAt(c, r, 0)) continue;
+                // The cell's square, less a margin for the walls along its sides.
+                const float x0 = static_cast<float>(c) - w / 2 + 0.2f, z0 = static_cast<float>(r) - h / 2 + 0.2f;
+                int inside = 0;
+                for (engine::MeshFilter* filter : object->GetComponentsInChildren<engine::MeshFilter>()) {
+                    if (!filter->sharedMesh || filter->sceneObject().name() == "Cadastre") continue;
+                    for (const engine::Vector3& v : filter->sharedMesh->vertices()) {
+                        const engine::Vector3 p = filter->sceneObject().transform().TransformPoint(v);
+                        inside += p.x > x0 && p.x < x0 + 0.6f && p.z > z0 && p.z < z0 + 0.6f;
+                    }
+                }
+                EXPECT_EQ(inside, 0) << name << ": cell " << c << ", " << r << " is free";
+            }
+        }
+        engine::SceneObject::Destroy(object);
+    }
+}
+
 struct DayOrNightPart {
     const char* object;
     const char* part;
