@@ -488,6 +488,12 @@ bool CentreOnBoard(const nlohmann::json& camera) {
     return std::abs(x) <= 16.5f && std::abs(z) <= 16.5f;
 }
 
+std::vector<float> PositionOf(const nlohmann::json& camera) {
+    std::vector<float> out;
+    for (int i = 0; i < 3; ++i) out.push_back(camera["position"][i].get<float>());
+    return out;
+}
+
 void ExpectPosition(const nlohmann::json& camera, const std::vector<float>& expected, const std::string& where) {
     for (std::size_t i = 0; i < 3; ++i) {
         EXPECT_NEAR(camera["position"][i].get<float>(), expected[i], 2e-3f) << where << " axis " << i;
@@ -514,8 +520,7 @@ TEST_F(ProgramTest, TouchGesturesZoomTurnAndPanTheBoardCamera) {
     EXPECT_EQ(gestures["rotation"], 0);
     EXPECT_FLOAT_EQ(gestures["zoom"].get<float>(), 1.0f);
     EXPECT_FLOAT_EQ(gestures["orthographicSize"].get<float>(), 17.0f);
-    std::vector<float> opening;
-    for (int i = 0; i < 3; ++i) opening.push_back(start["position"][i].get<float>());
+    const std::vector<float> opening = PositionOf(start);
     ExpectPosition(gestures, opening, "after the gestures");
 
     // 64 pixels are 0.05 of the width: 0.05 x (30 + 20) = 2.5 world units
@@ -534,6 +539,43 @@ TEST_F(ProgramTest, TouchGesturesZoomTurnAndPanTheBoardCamera) {
         EXPECT_EQ(back["status"], "Waiting") << side;
         EXPECT_NEAR(back["position"][1].get<float>(), opening[1], 1e-3f) << side << ": the height stays";
     }
+}
+
+// An object carried to a screen edge pans the camera at the edge band's
+// speed: 0.25 world units a frame at the very edge, falling to 0 at the
+// band's inner side, along the view's right at yaw 45.
+TEST_F(ProgramTest, AnObjectCarriedToTheScreenEdgeByTouchPansTheCamera) {
+    const ProgramRun run = Run({"--headless", "--scene", "Game", "--size", "1280x720", "--script",
+                                Script("edge_pan.txt")});
+    ASSERT_EQ(run.exitCode, 0) << Describe(run);
+    const nlohmann::json edit = Json("edit.json");
+    ASSERT_TRUE(edit.is_object()) << Describe(run);
+    EXPECT_EQ(edit["mode"], "EditMode");
+    EXPECT_EQ(edit["camera"]["status"], "Waiting");
+    const nlohmann::json carried = Json("carried.json");
+    EXPECT_EQ(carried["mode"], "DragMode") << "the held button made a tree under the finger";
+    const std::vector<float> start = PositionOf(edit["camera"]);
+    ExpectPosition(carried["camera"], start, "held on the menu in the left band, then carried inside the bands");
+
+    // The finger at x = 1260 of 1280, the band from 1126.4: c = 133.6 / 153.6.
+    const nlohmann::json edge = Json("edge.json")["camera"];
+    const float step = 0.25f * 133.6f / 153.6f;
+    const float dx = edge["position"][0].get<float>() - start[0];
+    const float dz = edge["position"][2].get<float>() - start[2];
+    EXPECT_NEAR(dx, -dz, 1e-3f) << "along the view's right";
+    EXPECT_NEAR(edge["position"][1].get<float>(), start[1], 1e-4f) << "the height stays";
+    const float frames = dx / (step * std::sqrt(0.5f));
+    EXPECT_GE(frames, 29.0f - 1e-3f);
+    EXPECT_LE(frames, 31.0f + 1e-3f);
+    EXPECT_TRUE(CentreOnBoard(edge));
+
+    const std::vector<float> panned = PositionOf(edge);
+    ExpectPosition(Json("back.json")["camera"], panned, "back inside the bands");
+    const nlohmann::json dropped = Json("dropped.json");
+    EXPECT_EQ(dropped["mode"], "EditMode");
+    ExpectPosition(dropped["camera"], panned, "after the drop");
+    ASSERT_EQ(dropped["objects"].size(), 1u);
+    EXPECT_EQ(dropped["objects"][0]["name"], "ArbreFruitier");
 }
 
 // A scripted tap lasts as long as a real one, so it paints as one does.

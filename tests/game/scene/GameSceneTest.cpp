@@ -237,6 +237,18 @@ TEST_F(GameSceneTest, FourTurnsReturnTheCameraToItsOpeningPose) {
     EXPECT_NEAR(glm::distance(back, position), 0.0f, 1e-3f);
 }
 
+// While a drag holds the view past the board's edge, Q and R wait: there is
+// no board under the centre to turn about.
+TEST_F(GameSceneTest, TurnKeysDoNothingWhileTheViewIsPastTheBoard) {
+    ASSERT_TRUE(SettleCamera());
+    engine::Transform& camera = BoardCamera().transform();
+    camera.setPosition(camera.position() + engine::Vector3(60.0f, 0.0f, -60.0f));
+    Press(KeyCode::R);
+    Press(KeyCode::Q);
+    EXPECT_EQ(engine::StateDump::Build()["camera"]["rotation"], 0);
+    EXPECT_EQ(TestWorld::LogCount(LogLevel::Error, "can't find floor"), 0u);
+}
+
 TEST_F(GameSceneTest, OnAPortraitScreenTheOpeningViewStillShowsTheWholeBoard) {
     ASSERT_TRUE(SettleCamera());
     engine::Screen::SetResolution(720, 1280);
