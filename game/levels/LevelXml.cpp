@@ -2,9 +2,11 @@
 
 #include <charconv>
 #include <cmath>
+#include <optional>
 #include <string_view>
 
 #include "engine/assets/XmlReader.h"
+#include "engine/core/FloatText.h"
 
 namespace Marrowick::Wildmere {
 
@@ -61,13 +63,7 @@ public:
         out_ += '>';
     }
     void Value(std::string_view name, int value) { Value(name, std::string_view(std::to_string(value))); }
-    void Value(std::string_view name, float value) {
-        // std::to_chars gives the shortest text that reads back exactly, with
-        // "." whatever the locale.
-        char buffer[32];
-        const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
-        Value(name, std::string_view(buffer, static_cast<std::size_t>(end - buffer)));
-    }
+    void Value(std::string_view name, float value) { Value(name, std::string_view(engine::text::FormatFloat(value))); }
 private:
     void Line() {
         out_ += '\n';
@@ -180,13 +176,12 @@ private:
     float Float(const Element& e) {
         std::string_view text = Trimmed(e.text);
         if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-        float value = 0;
-        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-        if (ec != std::errc() || end != text.data() + text.size() || text.empty() || !std::isfinite(value)) {
+        const std::optional<float> value = engine::text::ParseFloat(text);
+        if (!value) {
             Fail("<" + e.name + "> is not a number: \"" + std::string(Trimmed(e.text)) + "\"");
             return 0;
         }
-        return value;
+        return *value;
     }
 
     bool Bool(const Element& e) {

@@ -1,7 +1,7 @@
 #include "game/navigation/PriorityQueue.h"
 
 #include <algorithm>
-#include <bit>
+#include <cstring>
 
 namespace Marrowick::Wildmere::Tools {
 
@@ -9,8 +9,12 @@ namespace {
 constexpr std::size_t kArity = 4;
 
 // Maps floats onto unsigned ints of the same order (negatives below positives).
+// memcpy rather than std::bit_cast, which the browser build's libc++ lacks.
 std::uint32_t OrderedBits(float value) {
-    const std::uint32_t bits = std::bit_cast<std::uint32_t>(value == 0.0f ? 0.0f : value);
+    const float folded = value == 0.0f ? 0.0f : value; // -0 as +0
+    std::uint32_t bits = 0;
+    static_assert(sizeof bits == sizeof folded);
+    std::memcpy(&bits, &folded, sizeof bits);
     return (bits & 0x80000000u) ? ~bits : bits | 0x80000000u;
 }
 } // namespace
