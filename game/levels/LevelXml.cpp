@@ -2,9 +2,11 @@
 
 #include <charconv>
 #include <cmath>
+#include <optional>
 #include <string_view>
 
 #include "engine/assets/XmlReader.h"
+#include "engine/core/FloatText.h"
 
 namespace Marrowick::Wildmere {
 
@@ -57,13 +59,7 @@ public:
         const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
         Number(name, std::string_view(buffer, static_cast<std::size_t>(end - buffer)));
     }
-    void Value(std::string_view name, float value) {
-        // std::to_chars gives the shortest text that reads back exactly, with
-        // "." whatever the locale.
-        char buffer[32];
-        const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
-        Number(name, std::string_view(buffer, static_cast<std::size_t>(end - buffer)));
-    }
+    void Value(std::string_view name, float value) { Number(name, engine::text::FormatFloat(value)); }
 private:
     /// A value that needs no escaping.
     void Number(std::string_view name, std::string_view digits) {
@@ -200,13 +196,12 @@ private:
     float Float(const Element& e) {
         std::string_view text = Trimmed(e.text);
         if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-        float value = 0;
-        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-        if (ec != std::errc() || end != text.data() + text.size() || text.empty() || !std::isfinite(value)) {
+        const std::optional<float> value = engine::text::ParseFloat(text);
+        if (!value) {
             Fail("<" + e.name + "> is not a number: \"" + std::string(Trimmed(e.text)) + "\"");
             return 0;
         }
-        return value;
+        return *value;
     }
 
     bool Bool(const Element& e) {
