@@ -13,7 +13,7 @@ WM_REFLECT_COMPONENT(InteractionWithCharacterPlacementMultipleEject, Interaction
                      t.Field("forceOnRelease", &InteractionWithCharacterPlacementMultipleEject::forceOnRelease););
 
 void InteractionWithCharacterPlacementMultipleEject::ReleaseCharacterImmediatly(DragCharacter* character) {
-    const bool seated = std::ranges::any_of(allChars, [character](const auto& seat) { return seat.get() == character; });
+    const bool seated = std::any_of(allChars.begin(), allChars.end(), [character](const auto& seat) { return seat.get() == character; });
     InteractionWithCharacterPlacementMultiple::ReleaseCharacterImmediatly(character);
     if (!seated) return;
     ThrowOut(*character, transform(), positionOfRelease, transform().TransformDirection(forceOnRelease));

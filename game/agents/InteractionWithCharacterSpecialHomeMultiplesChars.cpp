@@ -43,13 +43,13 @@ void Home::ClearPlace(std::size_t i) {
 bool Home::CharacterReleaseOn(DragCharacter* character) {
     AudioLink::Play(characterEnter);
     InteractionWithCharacter::CharacterReleaseOn(character);
-    if (HighestTakenPlace() >= 0 && std::ranges::none_of(allChars, [](const auto& c) { return !c; })) {
+    if (HighestTakenPlace() >= 0 && std::none_of(allChars.begin(), allChars.end(), [](const auto& c) { return !c; })) {
         ReleaseCharacter();
         AudioLink::Play(characterEjectAnother);
     }
     if (!character) return true;
     character->sceneObject().SetActive(false);
-    const auto free = std::ranges::find_if(allChars, [](const auto& c) { return !c; });
+    const auto free = std::find_if(allChars.begin(), allChars.end(), [](const auto& c) { return !c; });
     if (free == allChars.end()) return true;
     const auto i = static_cast<std::size_t>(free - allChars.begin());
     engine::SceneObject* spot = hotspots[i] ? hotspots[i].get() : &sceneObject();

@@ -22,14 +22,14 @@ if [ "$(id -u)" -eq 0 ]; then as_root=(); else as_root=(sudo); fi
 install_packages() {
   local missing=()
   while read -r pkg; do
-    dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" || missing+=("$pkg")
+    grep -q "install ok installed" <<<"$(dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null)" || missing+=("$pkg")
   done < <(grep -vE '^\s*(#|$)' "$here/packages.txt")
   [ ${#missing[@]} -eq 0 ] && return
   echo "Installing: ${missing[*]}"
   "${as_root[@]}" apt-get update -qq
   local unavailable=() pkg
   for pkg in "${missing[@]}"; do
-    apt-cache policy "$pkg" 2>/dev/null | grep -q 'Candidate: [^(]' || unavailable+=("$pkg")
+    grep -q 'Candidate: [^(]' <<<"$(apt-cache policy "$pkg" 2>/dev/null)" || unavailable+=("$pkg")
   done
   if [ ${#unavailable[@]} -gt 0 ]; then
     echo "The browser build needs Debian packages that this machine's apt cannot install: ${unavailable[*]}" >&2
@@ -42,7 +42,7 @@ install_packages() {
 # Debian suites, added once.
 add_source_list() {
   local list=/etc/apt/sources.list.d/wildmere-deb-src.sources
-  apt-cache showsrc libsdl2 2>/dev/null | grep -q '^Package:' && return
+  grep -q '^Package:' <<<"$(apt-cache showsrc libsdl2 2>/dev/null)" && return
   if [ ! -f "$list" ]; then
     . /etc/os-release
     printf 'Types: deb-src\nURIs: http://deb.debian.org/debian\nSuites: %s %s-updates\nComponents: main\nSigned-By: /usr/share/keyrings/debian-archive-keyring.gpg\n\nTypes: deb-src\nURIs: http://deb.debian.org/debian-security\nSuites: %s-security\nComponents: main\nSigned-By: /usr/share/keyrings/debian-archive-keyring.gpg\n' \
@@ -65,7 +65,7 @@ prepare_emscripten_cache() {
   fi
 }
 
-source_version() { apt-cache showsrc "$1" | awk '/^Version:/ { print $2; exit }'; }
+source_version() { apt-cache showsrc "$1" | awk '/^Version:/ && !v { v = $2 } END { print v }'; }
 
 # fetch_source PACKAGE: unpacks the package's source once; prints its folder.
 fetch_source() {

@@ -3,6 +3,7 @@
 // characters' controllers play their poses on the models' moving parts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "engine/anim/Animator.h"
@@ -123,7 +124,7 @@ TEST_P(BuildingTemplate, IsTaggedAndCarriesItsInteraction) {
 }
 
 template <class T> bool AllSet(const std::vector<engine::Ref<T>>& refs, std::size_t n) {
-    return refs.size() == n && std::ranges::all_of(refs, [](const auto& r) { return static_cast<bool>(r); });
+    return refs.size() == n && std::all_of(refs.begin(), refs.end(), [](const auto& r) { return static_cast<bool>(r); });
 }
 
 INSTANTIATE_TEST_SUITE_P(
