@@ -792,7 +792,7 @@ TEST_F(ProgramTest, CharactersCarriedByTouchSitHideFloatAndComeBackAfterEditMode
     const nlohmann::json* house = Named(start, "Maison");
     ASSERT_TRUE(bench && house);
     auto benchTop = Position(*bench);
-    benchTop[1] += 0.5f;
+    benchTop[1] += 0.9f;
     auto houseTop = Position(*house);
     houseTop[1] += 1.8f;
     const auto open = WaterSquare(start["paints"], true);
