@@ -181,7 +181,7 @@ function hidePage(page) {
 // visit.
 async function checkSavedWhenHidden(page, address) {
   const parks = '/persistent/wildmere/SaveVeldra/Map';
-  await visit(page, address, 'hide.txt', 'wait 90\nclick ModeButton\nwait 30\ndump /editing.json\nwait 36000\n',
+  await visit(page, address, 'hide.txt', 'wait 90\ntap 594 434\nwait 30\ndump /editing.json\nwait 36000\n',
     '&args=--scene%20Game%20--template%20Prairie');
   await waitForGameFile(page, '/editing.json');
   const mode = JSON.parse((await readGameFile(page, '/editing.json')).toString()).mode;
