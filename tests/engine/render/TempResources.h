@@ -7,6 +7,7 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 #include <string_view>
 #include <unistd.h>
@@ -21,9 +22,12 @@ namespace engine::testing {
 class TempResources {
 public:
     TempResources() : previous_(Resources::root()) {
+        // The process id and a counter name it within a machine; the random
+        // part keeps the browser build's programs apart, which all have one id.
         static std::atomic<int> counter{0};
         folder_ = std::filesystem::temp_directory_path() /
-                  ("wm-resources-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+                  ("wm-resources-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + "-" +
+                   std::to_string(std::random_device{}()));
         std::filesystem::create_directories(folder_);
         Resources::setRoot(folder_);
     }
