@@ -38,7 +38,7 @@ struct LaunchTest : ::testing::Test, levels_test::SaveFolder {
     }
     ~LaunchTest() {
         LevelFiles::Use({});
-        engine::Resources::setRoot({});
+        engine::Resources::setRoot(previousRoot);
     }
     LaunchLevel* Launcher(const std::string& scene) {
         SceneObject* o = SceneObject::Create("Launch");
@@ -68,6 +68,7 @@ struct LaunchTest : ::testing::Test, levels_test::SaveFolder {
     }
     std::vector<std::string> built;
     std::vector<std::string> loads;
+    const std::filesystem::path previousRoot = engine::Resources::root();
 };
 } // namespace
 
