@@ -4,7 +4,6 @@
 #include <stdexcept>
 #include <typeinfo>
 
-#include "game/navigation/CheckRule.h"
 #include "game/navigation/Distance.h"
 
 namespace Marrowick::Wildmere {
@@ -24,9 +23,7 @@ bool Connection::CheckRules(const Tools::IRules* rules) const {
     // CheckRule is final, so comparing the dynamic type is the cheap exact test
     // the search's inner loop needs.
     if (!rules || typeid(*rules) != typeid(CheckRule)) throw std::runtime_error("Rules not compatible");
-    const auto& asked = static_cast<const CheckRule&>(*rules);
-    const std::optional<int>& clear = rule_.clearance(asked.capability);
-    return clear && *clear >= asked.clearance && !rule_.occupied;
+    return Admits(static_cast<const CheckRule&>(*rules));
 }
 
 Tools::IConnection* Connection::operator[](int index) const {

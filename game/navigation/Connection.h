@@ -14,6 +14,7 @@
 #include <stdexcept>
 
 #include "game/navigation/BaseConnection.h"
+#include "game/navigation/CheckRule.h"
 #include "game/navigation/Rule.h"
 
 namespace Marrowick::Wildmere {
@@ -42,6 +43,11 @@ public:
     const Rule& rule() const { return rule_; }
     void setRules(Tools::IRules* rules) override;
     bool CheckRules(const Tools::IRules* rules) const override;
+    /// CheckRules for a request already known to be a CheckRule.
+    bool Admits(const CheckRule& asked) const {
+        const std::optional<int>& clear = rule_.clearance(asked.capability);
+        return clear && *clear >= asked.clearance && !rule_.occupied;
+    }
 
     Tools::IConnection* operator[](int index) const override;
     int count() const override { return count_; }

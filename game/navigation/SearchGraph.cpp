@@ -1,0 +1,48 @@
+#include "game/navigation/SearchGraph.h"
+
+namespace Marrowick::Wildmere {
+
+void SearchGraph::Build(std::span<Connection> nodes) {
+    Clear();
+    built_ = true;
+    nodes_ = nodes;
+    steps_.resize(nodes.size() * Connection::kMaxNeighbours);
+    stepCounts_.resize(nodes.size());
+    linkCounts_.resize(nodes.size());
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        const Connection& from = nodes[i];
+        Step* out = steps_.data() + i * Connection::kMaxNeighbours;
+        std::uint8_t count = 0;
+        for (const Tools::IConnection::Link& link : from.links()) {
+            if (link.node == &from) continue;
+            const int to = IndexOf(link.node);
+            if (to < 0) return;
+            out[count++] = {to, link.length};
+        }
+        stepCounts_[i] = count;
+        linkCounts_[i] = static_cast<std::uint8_t>(from.count());
+    }
+    usable_ = true;
+}
+
+void SearchGraph::Clear() {
+    built_ = false;
+    usable_ = false;
+    nodes_ = {};
+    steps_.clear();
+    stepCounts_.clear();
+    linkCounts_.clear();
+}
+
+int SearchGraph::IndexOf(const Tools::IConnection* node) const {
+    // Compared as addresses: a node outside the block has none in its range.
+    const auto address = reinterpret_cast<std::uintptr_t>(node);
+    const auto first =
+        reinterpret_cast<std::uintptr_t>(static_cast<const Tools::IConnection*>(nodes_.data()));
+    if (address < first) return -1;
+    const std::uintptr_t offset = address - first;
+    if (offset >= nodes_.size() * sizeof(Connection) || offset % sizeof(Connection) != 0) return -1;
+    return static_cast<int>(offset / sizeof(Connection));
+}
+
+} // namespace Marrowick::Wildmere
