@@ -4,7 +4,7 @@
 
 namespace Marrowick::Wildmere::Tools {
 
-PriorityQueue::PriorityQueue() : head_(std::size_t{1} << kBucketBits, kNone), leaves_(head_.size() / 64, 0) {}
+PriorityQueue::PriorityQueue() : head_(kBuckets, kNone) {}
 
 void PriorityQueue::Clear() {
     // Only the buckets still holding entries need their head reset.
