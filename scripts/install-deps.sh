@@ -8,7 +8,7 @@ mapfile -t wanted < <(grep -vE '^\s*(#|$)' "$here/packages.txt")
 
 missing=()
 for pkg in "${wanted[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
+  if ! grep -q "install ok installed" <<<"$(dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null)"; then
     missing+=("$pkg")
   fi
 done

@@ -12,46 +12,15 @@
 #include <optional>
 
 #include "engine/app/ScriptVerbs.h"
+#include "engine/core/FloatText.h"
 
 namespace engine {
 namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
-// Floats are read and written with the C library rather than the float
-// overloads of from_chars and to_chars, which not every standard library
-// has (libc++ 14, as in the browser build). Same forms: an optional minus
-// sign, digits, a point, an exponent; nothing else (no "+", hexadecimal,
-// "inf" or "nan").
-std::optional<float> ParseFloat(std::string_view word) {
-    if (word.empty() || word.find_first_not_of("-0123456789.eE") != std::string_view::npos) return std::nullopt;
-    const std::string text(word);
-    char* end = nullptr;
-    const float value = std::strtof(text.c_str(), &end);
-    if (end != text.c_str() + text.size() || !std::isfinite(value)) return std::nullopt;
-    return value;
-}
-
-/// The shortest text that reads back as exactly `value`: the fewest
-/// significant digits that round-trip, fixed or scientific, whichever is
-/// shorter (fixed on a tie).
-std::string FormatFloat(float value) {
-    std::array<char, 64> fixed{};
-    std::array<char, 64> scientific{};
-    for (int digits = 1;; ++digits) {
-        std::snprintf(scientific.data(), scientific.size(), "%.*e", digits - 1, static_cast<double>(value));
-        if (std::strtof(scientific.data(), nullptr) == value || digits >= 9) break;
-    }
-    const char* exponent = std::strchr(scientific.data(), 'e');
-    const int power = std::atoi(exponent + 1);
-    const int mantissaDigits = static_cast<int>(std::count_if(scientific.cbegin(), scientific.cbegin() + (exponent - scientific.data()), [](char c) {
-        return c >= '0' && c <= '9';
-    }));
-    std::snprintf(fixed.data(), fixed.size(), "%.*f", std::max(0, mantissaDigits - 1 - power),
-                  static_cast<double>(value));
-    const bool fixedShorter = std::strlen(fixed.data()) <= std::strlen(scientific.data());
-    return fixedShorter ? fixed.data() : scientific.data();
-}
+using text::FormatFloat;
+using text::ParseFloat;
 
 constexpr std::size_t kShownBytes = 80;
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";

@@ -5,9 +5,15 @@
 namespace engine {
 
 namespace {
-/// Copies `node` into `out`; false once more than `budget` elements were copied.
-bool Copy(const pugi::xml_node& node, XmlReader::Element& out, std::size_t& budget) {
-    if (budget == 0) return false;
+/// What stopped a copy.
+enum class Overflow { None, Elements, Depth };
+
+/// Copies `node` into `out`, with `depthLeft` levels (this one included)
+/// allowed below it; stops once more than `budget` elements were copied or
+/// the nesting goes deeper.
+Overflow Copy(const pugi::xml_node& node, XmlReader::Element& out, std::size_t& budget, std::size_t depthLeft) {
+    if (budget == 0) return Overflow::Elements;
+    if (depthLeft == 0) return Overflow::Depth;
     --budget;
     out.name = node.name();
     for (const pugi::xml_attribute& a : node.attributes()) out.attributes.emplace_back(a.name(), a.value());
@@ -17,10 +23,11 @@ bool Copy(const pugi::xml_node& node, XmlReader::Element& out, std::size_t& budg
             out.text += child.value();
         } else if (type == pugi::node_element) {
             out.children.emplace_back();
-            if (!Copy(child, out.children.back(), budget)) return false;
+            const Overflow overflow = Copy(child, out.children.back(), budget, depthLeft - 1);
+            if (overflow != Overflow::None) return overflow;
         }
     }
-    return true;
+    return Overflow::None;
 }
 } // namespace
 
@@ -46,8 +53,10 @@ std::optional<XmlReader::Element> XmlReader::Parse(std::span<const std::uint8_t>
     }
     pugi::xml_document document;
     // parse_doctype keeps a declaration as a node so it can be refused; with
-    // it off pugixml would skip it silently.
-    const unsigned options = pugi::parse_default | pugi::parse_doctype;
+    // it off pugixml would skip it silently. parse_ws_pcdata_single keeps
+    // text of blanks alone in its element (a value of spaces) and still drops
+    // the indentation between elements.
+    const unsigned options = pugi::parse_default | pugi::parse_doctype | pugi::parse_ws_pcdata_single;
     const pugi::xml_parse_result result =
         document.load_buffer(bytes.data(), bytes.size(), options, pugi::encoding_utf8);
     if (!result) {
@@ -68,11 +77,12 @@ std::optional<XmlReader::Element> XmlReader::Parse(std::span<const std::uint8_t>
     }
     Element out;
     std::size_t budget = limits.maxElements;
-    if (!Copy(root, out, budget)) {
-        error = "too many elements (more than " + std::to_string(limits.maxElements) + ")";
-        return std::nullopt;
+    switch (Copy(root, out, budget, limits.maxDepth)) {
+    case Overflow::None: return out;
+    case Overflow::Elements: error = "too many elements (more than " + std::to_string(limits.maxElements) + ")"; break;
+    case Overflow::Depth: error = "elements nested too deep (more than " + std::to_string(limits.maxDepth) + " levels)"; break;
     }
-    return out;
+    return std::nullopt;
 }
 
 } // namespace engine

@@ -6,8 +6,10 @@
 // comments and processing instructions (skipped). Refuses, with a message:
 // malformed XML, a document type declaration (so no DTD and no entity is
 // ever expanded; only the five predefined entities and numeric character
-// references are read), documents above Limits::maxBytes, and trees above
-// Limits::maxElements elements. Namespace prefixes are kept as written
+// references are read), documents above Limits::maxBytes, trees above
+// Limits::maxElements elements, and elements nested deeper than
+// Limits::maxDepth (the root is depth 1; copying and freeing the tree
+// recurse once per level, so depth is what the stack pays for). Namespace prefixes are kept as written
 // ("xsi:nil"); nothing is resolved.
 #include <cstddef>
 #include <cstdint>
@@ -25,7 +27,9 @@ public:
         std::string name;
         /// Attributes in document order: (name, value).
         std::vector<std::pair<std::string, std::string>> attributes;
-        /// The element's own character data (text and CDATA children, concatenated).
+        /// The element's own character data (text and CDATA children,
+        /// concatenated). Blanks between child elements are dropped; blanks
+        /// that are an element's whole content are kept.
         std::string text;
         std::vector<Element> children;
 
@@ -38,6 +42,7 @@ public:
     struct Limits {
         std::size_t maxBytes = 8u << 20;
         std::size_t maxElements = 200000;
+        std::size_t maxDepth = 64;
     };
 
     /// The document's root element, or nullopt with `error` set.

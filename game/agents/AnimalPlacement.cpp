@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "game/board/Decoration.h"
 #include "game/board/Grid.h"
+#include "game/construction/MoveAction.h"
 #include "game/navigation/MapGenerator.h"
 
 namespace Marrowick::Wildmere {
@@ -15,12 +16,6 @@ ObjectId PlacedId(const Grid& grid, const Decoration& deco) {
     for (const auto& [id, object] : grid.park().objects())
         if (grid.PlacedDecoration(id) == &deco) return id;
     return 0;
-}
-
-void Show(Grid& grid, Decoration& deco, const PlacedObject& object) {
-    deco.tileID = IVector2::Make(object.tile.x, object.tile.y);
-    deco.squareID = object.square;
-    grid.AddSimpleDecoration(&deco);
 }
 
 } // namespace
@@ -45,16 +40,17 @@ void AnimalPlacement::PutBack(Decoration& deco, const GlobalSquare& corner, int 
         return;
     }
     MapGenerator::instance()->SetWalking(id, false);
-    ParkModel& park = grid->park();
-    PlacedObject record = park.Remove(id);
-    PlacedObject moved = record;
     const engine::Vector2 centre = BlockCentre(corner, size);
-    moved.tile = Board::TileOf({static_cast<int>(std::floor(centre.x)), static_cast<int>(std::floor(centre.y))});
-    moved.square = centre - engine::Vector2(static_cast<float>(Board::SquaresPerTile() * moved.tile.x),
-                                            static_cast<float>(Board::SquaresPerTile() * moved.tile.y));
-    const PlacedObject& chosen = park.Fits(moved).ok() ? moved : record;
-    park.Add(id, chosen);
-    Show(*grid, deco, chosen);
+    const TileCoord tile = Board::TileOf({static_cast<int>(std::floor(centre.x)), static_cast<int>(std::floor(centre.y))});
+    const MoveAction there{id, tile,
+                           centre - engine::Vector2(static_cast<float>(Board::SquaresPerTile() * tile.x),
+                                                    static_cast<float>(Board::SquaresPerTile() * tile.y))};
+    const PlacedObject& record = *grid->park().Find(id);
+    const MoveAction back{id, record.tile, record.square};
+    // The placement's own move, outside the history: a walk is not the
+    // player's gesture. Moving to where the record stands puts the animal
+    // back on its tiles there.
+    (there.Check(grid->park()).ok() ? there : back).Apply(*grid);
 }
 
 } // namespace Marrowick::Wildmere

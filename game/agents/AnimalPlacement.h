@@ -15,8 +15,9 @@ public:
     /// Takes `deco` off its tiles and out of the navigation map's obstacles.
     static void TakeOff(Decoration& deco);
     /// Puts `deco` back with its `size` x `size` block's smallest-X,
-    /// smallest-Y square at `corner`. Where its footprint does not fit there,
-    /// it goes back to where its record stood.
+    /// smallest-Y square at `corner`, by the placement's MoveAction (checked
+    /// and applied as a drop is, but not recorded in the history). Where its
+    /// footprint does not fit there, it goes back to where its record stood.
     static void PutBack(Decoration& deco, const GlobalSquare& corner, int size);
     /// The footprint centre (global squares) of a `size` block at `corner`.
     static engine::Vector2 BlockCentre(const GlobalSquare& corner, int size);

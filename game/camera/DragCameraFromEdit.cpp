@@ -37,6 +37,9 @@ void DragCameraFromEdit::Update() {
     engine::Camera* camera = mainCam.get();
     const CameraManager* cm = zoomLevel.get();
     if (!camera || !cm || !TouchEventManager::IsInputStillDown()) return;
+    // A finger still on the build menu (it has just taken an object from a
+    // button in the edge band) carries the object without moving the park.
+    if (TouchEventManager::IsPointerOverGameObject()) return;
     const engine::Vector3 finger = TouchEventManager::GetInputPosition();
     const float c = EdgeSpeed(finger.x, _screenRect.x, _screenRect.x + _screenRect.z,
                               static_cast<float>(engine::Screen::width()));

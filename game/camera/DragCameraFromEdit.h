@@ -8,7 +8,8 @@
 // edge the speed grows from 0 at the rectangle to 1 at the edge, on each
 // axis. The camera moves by (horizontal, 0, vertical) x speed world units per
 // frame, turned by its own yaw, and the step is taken back when it would
-// leave the screen's centre off the board.
+// leave the screen's centre off the board. Nothing moves while the finger
+// is over an interface element (still on the menu it took the object from).
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "game/board/GameState.h"

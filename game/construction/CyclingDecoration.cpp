@@ -7,6 +7,7 @@
 #include "engine/reflect/Registrar.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
+#include "game/agents/InteractionWithCharacterPlacementMultiple.h"
 #include "game/board/Grid.h"
 #include "game/construction/CyclingSteps.h"
 #include "game/construction/ParkEditor.h"
@@ -15,7 +16,8 @@ namespace Marrowick::Wildmere {
 
 WM_REFLECT_RECORD(CyclingDecoration::CyclingComponent, t.Field("mat", &CyclingDecoration::CyclingComponent::mat);
                   t.Field("col", &CyclingDecoration::CyclingComponent::col);
-                  t.Field("anim", &CyclingDecoration::CyclingComponent::anim););
+                  t.Field("anim", &CyclingDecoration::CyclingComponent::anim);
+                  t.Field("interactionWithCharacter", &CyclingDecoration::CyclingComponent::interactionWithCharacter););
 
 WM_REFLECT_COMPONENT(CyclingDecoration, Decoration, t.Field("toEnable", &CyclingDecoration::toEnable);
                      t.Field("useMultipleTargetRenderer", &CyclingDecoration::useMultipleTargetRenderer);
@@ -35,6 +37,7 @@ void CyclingDecoration::Start() {
     Decoration::Start();
     _limitMax = static_cast<int>(toEnable.size());
     _anim = sceneObject().GetComponent<engine::ClipPlayer>();
+    script = sceneObject().GetComponent<InteractionWithCharacterPlacementMultiple>();
     // A stored position equal to the number of looks is as invalid as one above it.
     if (_currentId < 0 || _currentId >= _limitMax) _currentId = 0;
     _previousId = 0;
@@ -50,9 +53,23 @@ int CyclingDecoration::NextPosition() const { return CyclingSteps::Next(_current
 
 int CyclingDecoration::NextPingPongPosition() { return CyclingSteps::NextPingPong(_currentId, _goWay, _limitMax); }
 
-void CyclingDecoration::GoNext() { StepTo(NextPosition()); }
+bool CyclingDecoration::HeldBySeats() {
+    InteractionWithCharacterPlacementMultiple* seats = script.get();
+    if (!seats) return false;
+    if (seats->IsEjected()) {
+        seats->SetEjected(false);
+        return true;
+    }
+    return seats->CurrentCharacterNumber() > 0;
+}
 
-void CyclingDecoration::GoNextPingPong() { StepTo(NextPingPongPosition()); }
+void CyclingDecoration::GoNext() {
+    if (!HeldBySeats()) StepTo(NextPosition());
+}
+
+void CyclingDecoration::GoNextPingPong() {
+    if (!HeldBySeats()) StepTo(NextPingPongPosition());
+}
 
 void CyclingDecoration::StepTo(int position) {
     Grid* grid = Grid::instance();
@@ -69,6 +86,9 @@ void CyclingDecoration::ShowPosition(int position) {
 void CyclingDecoration::PlayIt() {
     if (_currentId < 0 || _currentId >= static_cast<int>(toEnable.size())) return;
     const CyclingComponent& e = toEnable[static_cast<std::size_t>(_currentId)];
+    for (const engine::Ref<InteractionWithCharacter>& spot : e.interactionWithCharacter) {
+        for (int held = spot ? spot->HeldCharacterCount() : 0; held > 0; --held) spot->ReleaseCharacter();
+    }
     if (e.anim && _anim) {
         _anim->setClip(e.anim);
         _anim->Play();

@@ -8,7 +8,9 @@
 // object starts (setCurrentCyclingPosition, the look is not applied); just
 // before its first update it validates the position (0 when outside
 // 0..positions - 1), turns off the colliders of positions 1 onwards and shows
-// the current look. A step on a placed object goes through the park's
+// the current look. Showing a look first lets out the characters of that
+// look's character spots. On a multi-seat building (a car) stepping waits
+// while someone is seated, and the first step after an ejection is used up. A step on a placed object goes through the park's
 // CycleAction (so it can be undone); an object not on a park steps on its own.
 #include <memory>
 #include <vector>
@@ -27,6 +29,9 @@ class Renderer;
 
 namespace Marrowick::Wildmere {
 
+class InteractionWithCharacter;
+class InteractionWithCharacterPlacementMultiple;
+
 class CyclingDecoration : public Decoration {
 public:
     /// One look; any part may be empty.
@@ -34,6 +39,8 @@ public:
         std::shared_ptr<engine::Material> mat;
         engine::Ref<engine::Collider> col;
         std::shared_ptr<const engine::Clip> anim;
+        /// Character spots that let their characters out when this look shows.
+        std::vector<engine::Ref<InteractionWithCharacter>> interactionWithCharacter;
     };
 
     // --- Settings (template data) ---
@@ -76,7 +83,12 @@ protected:
 private:
     /// Through the open park's CycleAction when this object is placed on it.
     void StepTo(int position);
+    /// The multi-seat building holds someone, or has just ejected someone
+    /// (the flag is cleared: that step is used up).
+    bool HeldBySeats();
     engine::Ref<engine::ClipPlayer> _anim;
+    /// The multi-seat building on the same object, if any.
+    engine::Ref<InteractionWithCharacterPlacementMultiple> script;
 };
 
 } // namespace Marrowick::Wildmere

@@ -2,9 +2,11 @@
 
 #include <charconv>
 #include <cmath>
+#include <optional>
 #include <string_view>
 
 #include "engine/assets/XmlReader.h"
+#include "engine/core/FloatText.h"
 
 namespace Marrowick::Wildmere {
 
@@ -25,62 +27,76 @@ const char* KindName(EGridElementType kind) {
     return "Decoration";
 }
 
-/// Writes one element per line, two spaces a level.
+/// Writes one element per line, two spaces a level. Saving is on the way
+/// out of edit mode, so this appends whole runs (indentation, tags, values)
+/// rather than characters.
 class Writer {
 public:
     explicit Writer(std::string& out) : out_(out) {}
     void Open(std::string_view name) {
         Line();
-        out_ += '<';
-        out_ += name;
-        out_ += '>';
+        Tag("<", name, ">");
         ++depth_;
     }
     void Close(std::string_view name) {
         --depth_;
         Line();
-        out_ += "</";
-        out_ += name;
-        out_ += '>';
+        Tag("</", name, ">");
     }
     void Empty(std::string_view name, std::string_view attributes = {}) {
         Line();
-        out_ += '<';
-        out_ += name;
-        out_ += attributes;
+        Tag("<", name, attributes);
         out_ += " />";
     }
     void Value(std::string_view name, std::string_view text) {
         Line();
-        out_ += '<';
-        out_ += name;
-        out_ += '>';
+        Tag("<", name, ">");
         Escape(text);
-        out_ += "</";
-        out_ += name;
-        out_ += '>';
+        Tag("</", name, ">");
     }
-    void Value(std::string_view name, int value) { Value(name, std::string_view(std::to_string(value))); }
-    void Value(std::string_view name, float value) {
-        // std::to_chars gives the shortest text that reads back exactly, with
-        // "." whatever the locale.
-        char buffer[32];
+    void Value(std::string_view name, int value) {
+        char buffer[16];
         const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
-        Value(name, std::string_view(buffer, static_cast<std::size_t>(end - buffer)));
+        Number(name, std::string_view(buffer, static_cast<std::size_t>(end - buffer)));
     }
+    void Value(std::string_view name, float value) { Number(name, engine::text::FormatFloat(value)); }
 private:
+    /// A value that needs no escaping.
+    void Number(std::string_view name, std::string_view digits) {
+        Line();
+        Tag("<", name, ">");
+        out_ += digits;
+        Tag("</", name, ">");
+    }
+    void Tag(std::string_view open, std::string_view name, std::string_view close) {
+        out_ += open;
+        out_ += name;
+        out_ += close;
+    }
     void Line() {
-        out_ += '\n';
-        out_.append(static_cast<std::size_t>(2 * depth_), ' ');
+        // A line end and the indentation of every level a level file has.
+        static constexpr std::string_view kIndent = "\n                                ";
+        const auto width = static_cast<std::size_t>(1 + 2 * depth_);
+        if (width <= kIndent.size()) {
+            out_ += kIndent.substr(0, width);
+        } else {
+            out_ += '\n';
+            out_.append(width - 1, ' ');
+        }
     }
     void Escape(std::string_view text) {
-        for (const char c : text) {
-            switch (c) {
+        while (!text.empty()) {
+            const std::size_t special = text.find_first_of("&<>\r");
+            out_ += text.substr(0, special);
+            if (special == std::string_view::npos) return;
+            switch (text[special]) {
             case '&': out_ += "&amp;"; break;
             case '<': out_ += "&lt;"; break;
             case '>': out_ += "&gt;"; break;
-            default: out_ += c;
+            // A reader turns a raw CR into a line feed.
+            default: out_ += "&#xD;"; break;
             }
+            text.remove_prefix(special + 1);
         }
     }
     std::string& out_;
@@ -180,13 +196,12 @@ private:
     float Float(const Element& e) {
         std::string_view text = Trimmed(e.text);
         if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-        float value = 0;
-        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-        if (ec != std::errc() || end != text.data() + text.size() || text.empty() || !std::isfinite(value)) {
+        const std::optional<float> value = engine::text::ParseFloat(text);
+        if (!value) {
             Fail("<" + e.name + "> is not a number: \"" + std::string(Trimmed(e.text)) + "\"");
             return 0;
         }
-        return value;
+        return *value;
     }
 
     bool Bool(const Element& e) {
@@ -260,8 +275,12 @@ private:
 } // namespace
 
 std::string LevelXml::Write(const SavedDatasAll& level) {
+    // Room for the usual sizes (about 340 bytes a tile, 330 an object), so
+    // the text is not moved while it grows.
+    std::size_t objects = 0;
+    for (const auto& entry : level.datas) objects += entry ? entry->objs.size() : 0;
     std::string out;
-    out.reserve(200000);
+    out.reserve(1024 + 360 * level.datas.size() + 360 * objects);
     out += kBom;
     out += R"(<?xml version="1.0" encoding="utf-8"?>)";
     Writer w(out);

@@ -20,7 +20,7 @@
 //
 // Two spaces per level, LF line ends, no final line end, floats in the
 // shortest form that reads back exactly ("1", "1.5", "0.5", "." whatever the
-// locale), text escaped.
+// locale), text escaped (a carriage return too, so it reads back as one).
 //
 // Read accepts what such serializers write: either namespace order, CR LF,
 // no byte-order mark, missing optional elements (objs, textureID, isNight,

@@ -15,6 +15,7 @@
 #include "game/construction/ReversOption.h"
 #include "game/levels/LevelXml.h"
 #include "game/levels/SlotManager.h"
+#include "game/navigation/MapGenerator.h"
 #include "game/services/DontDestroy.h"
 #include "game/services/GameActions.h"
 
@@ -87,6 +88,7 @@ SaveLoad::SavedDatasAll SaveLoad::Collect(const ParkModel& park) {
     for (int i = 0; i < TileCount(); ++i) {
         SavedDatas tile;
         tile.tileID = {i / GameSettings::tileByLine, i % GameSettings::tileByLine};
+        tile.textureID.reserve(static_cast<std::size_t>(GameSettings::squaresByTile()));
         for (int s = 0; s < GameSettings::squaresByTile(); ++s) {
             tile.textureID.push_back(park.PaintAt(Board::ToGlobal(tile.tileID, {s % 3, s / 3})).paint);
         }
@@ -119,6 +121,10 @@ void SaveLoad::Load(Grid& grid, const SavedDatasAll& level) {
         if (entry && OnBoardTile(entry->tileID)) PlaceObjects(grid, *entry);
     }
     grid.ApplyTexture();
+    // The animals of a park opened in play mode walk on this map at once:
+    // it must know the park's water and obstacles now, not at the next
+    // entry into play mode.
+    MapGenerator::instance()->UpdateMap();
     history.Clear();
     history.setRecording(recording);
 }

@@ -20,6 +20,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -84,7 +85,10 @@ private:
     /// positives): a negative's bits are all flipped, a positive's sign bit
     /// set. Adding +0 first turns -0 into +0, and changes nothing else.
     static std::uint32_t OrderedBits(float value) {
-        const std::uint32_t bits = std::bit_cast<std::uint32_t>(value + 0.0f);
+        // memcpy rather than std::bit_cast, which the browser build's libc++ lacks.
+        const float folded = value + 0.0f;
+        std::uint32_t bits = 0;
+        std::memcpy(&bits, &folded, sizeof bits);
         const auto flip = static_cast<std::uint32_t>(static_cast<std::int32_t>(bits) >> 31) | 0x80000000u;
         return bits ^ flip;
     }

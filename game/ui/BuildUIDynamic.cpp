@@ -20,6 +20,7 @@
 #include "game/camera/CameraManager.h"
 #include "game/construction/PaintGrid.h"
 #include "game/levels/LoadDefaultScene.h"
+#include "game/levels/ScreenShoot_overview.h"
 #include "game/services/ButtonRepeatable.h"
 #include "game/ui/BuildUI.h"
 #include "game/ui/DeleteFrameController.h"
@@ -87,6 +88,7 @@ const std::shared_ptr<engine::SoundClip>& Or(const std::shared_ptr<engine::Sound
 
 void BuildUIDynamic::OnEnable() {
     _rootUI = &sceneObject();
+    screenshoot = engine::SceneObject::FindObjectOfType<ScreenShoot_overview>(true);
     _callbacks = {{callbacksName[0], [this](Node* n) { Trigger_Paint(n); }},
                   {callbacksName[1], [this](Node* n) { Trigger_PlayMode(n); }},
                   {callbacksName[2], [this](Node* n) { Trigger_EditMode(n); }},
@@ -327,7 +329,10 @@ void BuildUIDynamic::Trigger_SwitchMode() {
     case States::EditMode:
         // The light first, then the save: a night park is saved as night.
         if (light && _previousDayMode == DayCycleManager::Mode::Night) light->ForceNight();
-        LoadDefaultScene::SaveIfEditing();
+        // The thumbnail follows the level file: a park not saved keeps its picture.
+        if (LoadDefaultScene::SaveIfEditing() && screenshoot) {
+            screenshoot->PreparreScreenShoot(LoadDefaultScene::fileName, false);
+        }
         if (camera) camera->RotationX(camera->cameraOrientationX_Play);
         ChangeMode(States::PlayMode);
         break;

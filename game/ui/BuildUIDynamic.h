@@ -37,6 +37,7 @@ class Transform;
 namespace Marrowick::Wildmere {
 
 class DeleteFrameController;
+class ScreenShoot_overview;
 struct BuildUI;
 
 class BuildUIDynamic : public engine::Behaviour {
@@ -67,6 +68,8 @@ public:
     Hierarchy* interracted = nullptr;
     DayCycleManager::Mode _previousDayMode = DayCycleManager::Mode::Day;
     engine::Ref<DeleteFrameController> frameController;
+    /// The thumbnail camera, found in the scene when the menu is built.
+    engine::Ref<ScreenShoot_overview> screenshoot;
     /// The root node (the main tab); valid while the menu is built.
     Hierarchy* hierarchy() const { return _hierarchy.get(); }
 

@@ -67,8 +67,11 @@ void DesktopShortcuts::HistoryKeys() {
 void DesktopShortcuts::CameraKeys() {
     CameraManager* camera = CameraManager::instance();
     if (!camera) return;
-    if (engine::Input::GetKeyDown(KeyCode::Q)) camera->TurnUnClockSide();
-    if (engine::Input::GetKeyDown(KeyCode::R)) camera->TurnClockSide();
+    // A turn pivots on the board under the screen's centre: while a drag holds
+    // the view past the board's edge there is none, and the key does nothing.
+    const bool overBoard = camera->IsFloorNextToCenter();
+    if (overBoard && engine::Input::GetKeyDown(KeyCode::Q)) camera->TurnUnClockSide();
+    if (overBoard && engine::Input::GetKeyDown(KeyCode::R)) camera->TurnClockSide();
     // "+" is Shift and "=" on most layouts: both count, as does the keypad's.
     if (AnyKeyDown({KeyCode::Plus, KeyCode::Equals, KeyCode::KeypadPlus})) camera->ZoomIn();
     if (AnyKeyDown({KeyCode::Minus, KeyCode::KeypadMinus})) camera->ZoomOut();

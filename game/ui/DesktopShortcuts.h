@@ -20,7 +20,8 @@
 // the same views as E and G) in TouchEventManager, the digits 1..9 (paint
 // choice) in PaintGrid, Escape (back key) in Exit. Camera keys do nothing until the board camera has started
 // (CameraManager::instance); the camera itself drops requests made while it
-// is busy.
+// is busy, and Q and R do nothing while the view is held past the board's
+// edge (a finger dragging it there).
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/input/KeyCode.h"

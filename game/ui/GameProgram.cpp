@@ -8,6 +8,7 @@
 #include "engine/assets/TextAsset.h"
 #include "engine/platform/Files.h"
 #include "game/agents/AnimalDump.h"
+#include "game/agents/CharacterDump.h"
 #include "game/construction/ParkEditor.h"
 #include "game/levels/LoadDefaultScene.h"
 #include "game/levels/SlotManager.h"
@@ -32,6 +33,7 @@ constexpr int kNoSuchPark = 3;
 void GameProgram::Install() {
     GameStateDump::Register();
     AnimalDump::Register();
+    CharacterDump::Register();
     BoardSceneCheck::Install();
     ChooseStartPark(engine::ProgramOptions::current());
     if (const char* server = std::getenv(kAdsServerVariable)) AdsData::serverBase = server;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <csignal>
 #include <filesystem>
@@ -487,6 +488,12 @@ bool CentreOnBoard(const nlohmann::json& camera) {
     return std::abs(x) <= 16.5f && std::abs(z) <= 16.5f;
 }
 
+std::vector<float> PositionOf(const nlohmann::json& camera) {
+    std::vector<float> out;
+    for (int i = 0; i < 3; ++i) out.push_back(camera["position"][i].get<float>());
+    return out;
+}
+
 void ExpectPosition(const nlohmann::json& camera, const std::vector<float>& expected, const std::string& where) {
     for (std::size_t i = 0; i < 3; ++i) {
         EXPECT_NEAR(camera["position"][i].get<float>(), expected[i], 2e-3f) << where << " axis " << i;
@@ -513,8 +520,7 @@ TEST_F(ProgramTest, TouchGesturesZoomTurnAndPanTheBoardCamera) {
     EXPECT_EQ(gestures["rotation"], 0);
     EXPECT_FLOAT_EQ(gestures["zoom"].get<float>(), 1.0f);
     EXPECT_FLOAT_EQ(gestures["orthographicSize"].get<float>(), 17.0f);
-    std::vector<float> opening;
-    for (int i = 0; i < 3; ++i) opening.push_back(start["position"][i].get<float>());
+    const std::vector<float> opening = PositionOf(start);
     ExpectPosition(gestures, opening, "after the gestures");
 
     // 64 pixels are 0.05 of the width: 0.05 x (30 + 20) = 2.5 world units
@@ -533,6 +539,43 @@ TEST_F(ProgramTest, TouchGesturesZoomTurnAndPanTheBoardCamera) {
         EXPECT_EQ(back["status"], "Waiting") << side;
         EXPECT_NEAR(back["position"][1].get<float>(), opening[1], 1e-3f) << side << ": the height stays";
     }
+}
+
+// An object carried to a screen edge pans the camera at the edge band's
+// speed: 0.25 world units a frame at the very edge, falling to 0 at the
+// band's inner side, along the view's right at yaw 45.
+TEST_F(ProgramTest, AnObjectCarriedToTheScreenEdgeByTouchPansTheCamera) {
+    const ProgramRun run = Run({"--headless", "--scene", "Game", "--size", "1280x720", "--script",
+                                Script("edge_pan.txt")});
+    ASSERT_EQ(run.exitCode, 0) << Describe(run);
+    const nlohmann::json edit = Json("edit.json");
+    ASSERT_TRUE(edit.is_object()) << Describe(run);
+    EXPECT_EQ(edit["mode"], "EditMode");
+    EXPECT_EQ(edit["camera"]["status"], "Waiting");
+    const nlohmann::json carried = Json("carried.json");
+    EXPECT_EQ(carried["mode"], "DragMode") << "the held button made a tree under the finger";
+    const std::vector<float> start = PositionOf(edit["camera"]);
+    ExpectPosition(carried["camera"], start, "held on the menu in the left band, then carried inside the bands");
+
+    // The finger at x = 1260 of 1280, the band from 1126.4: c = 133.6 / 153.6.
+    const nlohmann::json edge = Json("edge.json")["camera"];
+    const float step = 0.25f * 133.6f / 153.6f;
+    const float dx = edge["position"][0].get<float>() - start[0];
+    const float dz = edge["position"][2].get<float>() - start[2];
+    EXPECT_NEAR(dx, -dz, 1e-3f) << "along the view's right";
+    EXPECT_NEAR(edge["position"][1].get<float>(), start[1], 1e-4f) << "the height stays";
+    const float frames = dx / (step * std::sqrt(0.5f));
+    EXPECT_GE(frames, 29.0f - 1e-3f);
+    EXPECT_LE(frames, 31.0f + 1e-3f);
+    EXPECT_TRUE(CentreOnBoard(edge));
+
+    const std::vector<float> panned = PositionOf(edge);
+    ExpectPosition(Json("back.json")["camera"], panned, "back inside the bands");
+    const nlohmann::json dropped = Json("dropped.json");
+    EXPECT_EQ(dropped["mode"], "EditMode");
+    ExpectPosition(dropped["camera"], panned, "after the drop");
+    ASSERT_EQ(dropped["objects"].size(), 1u);
+    EXPECT_EQ(dropped["objects"][0]["name"], "ArbreFruitier");
 }
 
 // A scripted tap lasts as long as a real one, so it paints as one does.
@@ -659,6 +702,188 @@ TEST_F(ProgramTest, AParkOrTemplateThatDoesNotExistEndsTheRunWithAClearMessage) 
         EXPECT_EQ(run.exitCode, 3) << Describe(run);
         EXPECT_NE(run.err.find("wildmere: no "), std::string::npos) << run.err;
     }
+}
+
+namespace {
+/// Screen pixels (origin bottom left) of world points for the game's
+/// orthographic board camera as a dump describes it, on a W x H screen.
+struct BoardView {
+    BoardView(const nlohmann::json& camera, float w, float h) : width(w), height(h) {
+        const float pitch = camera["euler"][0].get<float>() * 3.14159265f / 180.0f;
+        const float yaw = camera["euler"][1].get<float>() * 3.14159265f / 180.0f;
+        for (int i = 0; i < 3; ++i) eye[i] = camera["position"][i].get<float>();
+        right = {std::cos(yaw), 0.0f, -std::sin(yaw)};
+        up = {std::sin(yaw) * std::sin(pitch), std::cos(pitch), std::cos(yaw) * std::sin(pitch)};
+        unitsPerPixel = 2.0f * camera["orthographicSize"].get<float>() / h;
+    }
+    std::array<float, 2> Screen(const std::array<float, 3>& p) const {
+        float x = 0, y = 0;
+        for (int i = 0; i < 3; ++i) {
+            x += (p[i] - eye[i]) * right[i];
+            y += (p[i] - eye[i]) * up[i];
+        }
+        return {width / 2 + x / unitsPerPixel, height / 2 + y / unitsPerPixel};
+    }
+    /// "X Y" of the finger that points at `p`; `carrying` puts it 7 % of the
+    /// screen height lower, where a carried character hangs at `p`.
+    std::string Finger(const std::array<float, 3>& p, bool carrying = false) const {
+        const auto s = Screen(p);
+        return std::to_string(s[0]) + " " + std::to_string(s[1] - (carrying ? 0.07f * height : 0.0f));
+    }
+    float width, height, unitsPerPixel;
+    std::array<float, 3> eye{}, right{}, up{};
+};
+
+std::array<float, 3> Position(const nlohmann::json& entry) {
+    return {entry["position"][0].get<float>(), entry["position"][1].get<float>(), entry["position"][2].get<float>()};
+}
+const nlohmann::json* Character(const nlohmann::json& dump, const std::string& name) {
+    for (const auto& c : dump["characters"]) {
+        if (c["name"] == name) return &c;
+    }
+    return nullptr;
+}
+/// World centre (y = 0) of global square (x, y).
+std::array<float, 3> SquareCentre(int x, int y) { return {static_cast<float>(x) - 16.0f, 0.0f, static_cast<float>(y) - 16.0f}; }
+/// A water square whose 5 x 5 block is water (open water), or whose 3 x 3
+/// block holds land (the shore).
+std::array<int, 2> WaterSquare(const nlohmann::json& paints, bool open) {
+    const auto water = [&](int x, int y) { return x < 0 || y < 0 || x > 32 || y > 32 || paints[x][y] == 7; };
+    for (int x = 3; x < 30; ++x) {
+        for (int y = 3; y < 30; ++y) {
+            if (paints[x][y] != 7) continue;
+            bool all = true;
+            const int reach = open ? 2 : 1;
+            for (int dx = -reach; dx <= reach; ++dx)
+                for (int dy = -reach; dy <= reach; ++dy) all = all && water(x + dx, y + dy);
+            if (all == open) return {x, y};
+        }
+    }
+    return {-1, -1};
+}
+/// Commands that pick up the character at `from` (its feet) and drop it where
+/// it hangs over `to`.
+std::string CarryCommands(const BoardView& view, std::array<float, 3> from, const std::array<float, 3>& to) {
+    from[1] += 0.4f;
+    return "touch down " + view.Finger(from) + "\nwait 2\ntouch move " + view.Finger(to, true) + "\nwait 3\ntouch move " +
+           view.Finger(to, true) + "\nwait 3\n";
+}
+} // namespace
+
+// A child's play with the characters by touch alone: each picked up, carried
+// and dropped on the bench, the house, open water, the shore and beyond the
+// board's west edge (the walls hide what lies beyond the far edges), then edit mode and play again; the car in a second park.
+TEST_F(ProgramTest, CharactersCarriedByTouchSitHideFloatAndComeBackAfterEditMode) {
+    const std::vector<std::string> lake = {"--headless", "--scene", "Game", "--size", "1280x720", "--template", "Lac",
+                                           "--data-dir", File("data").string()};
+    std::ofstream(File("look.txt")) << "wait 90\ndump start.json\nquit\n";
+    std::vector<std::string> arguments = lake;
+    arguments.insert(arguments.end(), {"--script", File("look.txt").string()});
+    const ProgramRun look = Run(arguments);
+    ASSERT_EQ(look.exitCode, 0) << Describe(look);
+    const nlohmann::json start = Json("start.json");
+    ASSERT_EQ(start["characters"].size(), 5u);
+    for (const auto& c : start["characters"]) {
+        EXPECT_TRUE(c["holder"].is_null()) << c;
+        EXPECT_EQ(c["floating"], false) << c;
+    }
+    const BoardView view(start["camera"], 1280, 720);
+    const nlohmann::json* bench = Named(start, "Banc");
+    const nlohmann::json* house = Named(start, "Maison");
+    ASSERT_TRUE(bench && house);
+    auto benchTop = Position(*bench);
+    benchTop[1] += 0.5f;
+    auto houseTop = Position(*house);
+    houseTop[1] += 1.8f;
+    const auto open = WaterSquare(start["paints"], true);
+    const auto shore = WaterSquare(start["paints"], false);
+    ASSERT_GE(open[0], 0);
+    ASSERT_GE(shore[0], 0);
+    const auto at = [&](const char* name) { return Position(*Character(start, name)); };
+
+    std::ostringstream script;
+    script << "wait 90\n" << CarryCommands(view, at("Lapin"), benchTop) << "dump carried.json\n"
+           << "touch up " << view.Finger(benchTop, true) << "\nwait 40\ndump bench.json\n"
+           << CarryCommands(view, at("Renard"), houseTop) << "touch up " << view.Finger(houseTop, true)
+           << "\nwait 40\ndump house.json\n"
+           << CarryCommands(view, at("Cochon"), SquareCentre(open[0], open[1])) << "touch up "
+           << view.Finger(SquareCentre(open[0], open[1]), true) << "\nwait 90\ndump open.json\n"
+           << CarryCommands(view, at("Tobble"), SquareCentre(shore[0], shore[1])) << "touch up "
+           << view.Finger(SquareCentre(shore[0], shore[1]), true) << "\nwait 90\ndump shore.json\n"
+           << CarryCommands(view, at("Ecureil"), {-19.0f, 0.0f, 0.0f}) << "touch up " << view.Finger({-19.0f, 0.0f, 0.0f}, true)
+           << "\nwait 90\ndump beyond.json\n"
+           << "tap 1204 644\nwait 60\ndump edit.json\ntap 1204 644\nwait 90\ndump play.json\nquit\n";
+    std::ofstream(File("characters.txt")) << script.str();
+    arguments = lake;
+    arguments.insert(arguments.end(), {"--script", File("characters.txt").string()});
+    const ProgramRun run = Run(arguments);
+    ASSERT_EQ(run.exitCode, 0) << Describe(run);
+
+    const auto near = [](const std::array<float, 3>& a, const std::array<float, 3>& b, float d) {
+        return std::hypot(a[0] - b[0], a[2] - b[2]) < d;
+    };
+    const nlohmann::json carried = Json("carried.json");
+    const nlohmann::json* lapin = Character(carried, "Lapin");
+    ASSERT_TRUE(lapin);
+    EXPECT_TRUE(near(Position(*lapin), benchTop, 0.6f)) << *lapin << " hangs over the bench";
+    const nlohmann::json onBench = Json("bench.json");
+    EXPECT_EQ((*Character(onBench, "Lapin"))["holder"], "Banc");
+    const nlohmann::json inHouse = Json("house.json");
+    EXPECT_EQ((*Character(inHouse, "Renard"))["holder"], "Maison");
+    const nlohmann::json openWater = Json("open.json");
+    const nlohmann::json& cochon = *Character(openWater, "Cochon");
+    EXPECT_EQ(cochon["floating"], true) << cochon;
+    EXPECT_TRUE(cochon["holder"].is_null());
+    const nlohmann::json shoreline = Json("shore.json");
+    const nlohmann::json& tobble = *Character(shoreline, "Tobble");
+    EXPECT_EQ(tobble["floating"], false) << tobble;
+    EXPECT_TRUE(near(Position(tobble), SquareCentre(shore[0], shore[1]), 0.6f)) << tobble;
+    const nlohmann::json outside = Json("beyond.json");
+    const nlohmann::json& ecureil = *Character(outside, "Ecureil");
+    EXPECT_LT(Position(ecureil)[0], -16.5f) << ecureil << " lies beyond the board's edge";
+    EXPECT_GT(Position(ecureil)[1], -5.0f) << "the surroundings catch it";
+
+    const nlohmann::json edit = Json("edit.json");
+    EXPECT_EQ(edit["mode"], "EditMode");
+    for (const auto& c : edit["characters"]) EXPECT_TRUE(c["holder"].is_null()) << c;
+    const nlohmann::json play = Json("play.json");
+    EXPECT_EQ(play["mode"], "PlayMode");
+    ASSERT_EQ(play["characters"].size(), 5u);
+    const nlohmann::json& renard = *Character(play, "Renard");
+    EXPECT_TRUE(near(Position(renard), Position(*house), 2.0f)) << renard << " back by the house it was in";
+    EXPECT_EQ((*Character(play, "Cochon"))["floating"], true) << "back in the same water: only a pick-up ends floating";
+
+    // The safari car of the savanna.
+    const std::vector<std::string> savanna = {"--headless", "--scene", "Game", "--size", "1280x720", "--template",
+                                              "Savane", "--data-dir", File("data2").string()};
+    arguments = savanna;
+    arguments.insert(arguments.end(), {"--script", File("look.txt").string()});
+    ASSERT_EQ(Run(arguments).exitCode, 0);
+    const nlohmann::json plain = Json("start.json");
+    ASSERT_TRUE(Character(plain, "Lapin"));
+    const nlohmann::json* jeep = Named(plain, "Jeep");
+    ASSERT_TRUE(jeep);
+    auto jeepTop = Position(*jeep);
+    jeepTop[1] += 1.0f;
+    const BoardView savannaView(plain["camera"], 1280, 720);
+    std::ofstream(File("car.txt")) << "wait 90\n" << CarryCommands(savannaView, Position(*Character(plain, "Lapin")), jeepTop)
+                                   << "touch up " << savannaView.Finger(jeepTop, true)
+                                   << "\nwait 40\ndump car.json\nwait 300\ndump driven.json\nquit\n";
+    arguments = savanna;
+    arguments.insert(arguments.end(), {"--script", File("car.txt").string()});
+    const ProgramRun car = Run(arguments);
+    ASSERT_EQ(car.exitCode, 0) << Describe(car);
+    const nlohmann::json inCar = Json("car.json");
+    ASSERT_TRUE(Character(inCar, "Lapin"));
+    EXPECT_EQ((*Character(inCar, "Lapin"))["holder"], "Jeep");
+    // With someone aboard the car drives, and its passenger with it.
+    const nlohmann::json driven = Json("driven.json");
+    const nlohmann::json* drivenJeep = Named(driven, "Jeep");
+    ASSERT_TRUE(drivenJeep && Character(driven, "Lapin"));
+    const auto moved = [](const std::array<float, 3>& a, const std::array<float, 3>& b) { return std::hypot(a[0] - b[0], a[2] - b[2]); };
+    EXPECT_GT(moved(Position(*drivenJeep), Position(*Named(inCar, "Jeep"))), 1.0f) << *drivenJeep;
+    EXPECT_EQ((*Character(driven, "Lapin"))["holder"], "Jeep");
+    EXPECT_LT(moved(Position(*Character(driven, "Lapin")), Position(*drivenJeep)), 1.0f);
 }
 
 } // namespace engine::testing

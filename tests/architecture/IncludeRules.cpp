@@ -69,7 +69,7 @@ std::optional<Directive> ParseInclude(std::string_view line) {
 
 // The two-way links the design allows, as the edge that points back.
 bool AllowedBackEdge(const std::string& from, const std::string& to) {
-    return to == "construction" && (from == "board" || from == "camera");
+    return to == "construction" && (from == "board" || from == "camera" || from == "agents");
 }
 
 } // namespace
@@ -156,7 +156,7 @@ std::vector<std::string> IncludeRules::CheckGameCycles() const {
         found.push_back(include.file + ":" + std::to_string(include.line) + ": #include \"" + include.header +
                         "\": game/" + from + " -> game/" + to +
                         " closes a cycle (game folders depend on each other without cycles; the allowed "
-                        "two-way links are board and construction, construction and camera)");
+                        "two-way links are board and construction, construction and camera, construction and agents)");
     }
     return found;
 }

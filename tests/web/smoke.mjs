@@ -172,7 +172,7 @@ async function main() {
     const page = await context.newPage();
     const log = [];
     page.on('pageerror', (error) => log.push('page error: ' + error.message));
-    await visit(page, address, 'smoke.txt', fs.readFileSync(path.join(here, 'smoke.txt'), 'utf8'), '&args=--seed%205');
+    await visit(page, address, 'smoke.txt', fs.readFileSync(path.join(here, 'smoke.txt'), 'utf8'), '&args=--seed%205%20--scene%20Game');
     const started = Date.now();
     await page.waitForFunction(() => { try { return !!Module.FS.analyzePath('/smoke.png').exists; } catch (e) { return false; } },
       null, { timeout: kTimeoutMs, polling: 100 });

@@ -20,6 +20,7 @@
 #include "game/camera/DragCameraFromEdit.h"
 #include "game/camera/UIManager.h"
 #include "tests/game/camera/CameraRig.h"
+#include "tests/game/touch/BlockingPanel.h"
 
 using namespace Marrowick::Wildmere;
 using Marrowick::Wildmere::testing::CameraRig;
@@ -309,6 +310,20 @@ TEST_F(CameraGesturesTest, AnObjectDraggedNearAnEdgePansTheCameraButNotOffTheBoa
     const Vector3 held = cameraPosition();
     Frame({InputEvent::TouchMove(kFingerA, kCentre)});
     EXPECT_EQ(cameraPosition(), held) << "inside the rectangle nothing moves";
+}
+
+TEST_F(CameraGesturesTest, AFingerStillOnTheMenuCarriesTheObjectWithoutPanning) {
+    auto* edge = rig.cameraObject->AddComponent<DragCameraFromEdit>();
+    edge->speed = 0.5f;
+    Marrowick::Wildmere::testing::AddBlockingPanel(4000.0f); // a menu under the whole screen
+    Frame();
+    GameMode::instance().ChangeState(S::DragMode);
+    touches->touchingADragable = true;
+    const ScreenPoint nearRight{316, 120};
+    Frame({InputEvent::TouchDown(kFingerA, nearRight)});
+    const Vector3 before = cameraPosition();
+    for (int i = 0; i < 5; ++i) Frame({InputEvent::TouchMove(kFingerA, nearRight)});
+    EXPECT_EQ(cameraPosition(), before);
 }
 
 } // namespace

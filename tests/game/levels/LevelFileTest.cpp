@@ -7,9 +7,15 @@
 #include "engine/assets/Resources.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Files.h"
+#include "game/board/GameMode.h"
 #include "game/construction/PrefabBank.h"
 #include "game/levels/LevelXml.h"
 #include "game/levels/SaveLoad.h"
+#include "game/levels/SlotManager.h"
+#include "game/navigation/MapGenerator.h"
+#include "tests/engine/platform/TempFolder.h"
 #include "tests/game/construction/ParkBoardTest.h"
 
 using namespace Marrowick::Wildmere;
@@ -61,6 +67,20 @@ struct LevelFileTest : ParkBoardTest {
     }
 };
 
+/// The furnished board with a save folder of its own.
+struct SavedParkTest : LevelFileTest {
+    void SetUp() override {
+        LevelFileTest::SetUp();
+        engine::Application::setPersistentDataPath(folder.path().string());
+        Furnish();
+    }
+    void TearDown() override {
+        engine::Application::setPersistentDataPath("");
+        LevelFileTest::TearDown();
+    }
+    engine::test::TempFolder folder;
+};
+
 } // namespace
 
 TEST(LevelXmlTest, AnEmptyParkHasTheSerializersExactLayout) {
@@ -109,6 +129,17 @@ TEST(LevelXmlTest, ObjectsAreWrittenFieldByFieldWithShortestFloats) {
     const auto back = ReadText(text);
     ASSERT_TRUE(back);
     EXPECT_TRUE(*back == level);
+}
+
+TEST(LevelXmlTest, AnyNameReadsBackAsWritten) {
+    for (const char* name : {"Bench & Co", "<Rock>", "  ", " Rock ", "Rock\r", "Rock\r\nTwo", "Rock\nTwo", ""}) {
+        SCOPED_TRACE(name);
+        SaveLoad::SavedDatasAll level;
+        level.datas.push_back(SaveLoad::SavedDatas{{0, 0}, {{EGridElementType::Decoration, {1, 1}, 0, name, 0}}, {}});
+        const auto back = ReadText(LevelXml::Write(level));
+        ASSERT_TRUE(back);
+        EXPECT_EQ(back->datas[0]->objs[0].prefabName, name);
+    }
 }
 
 TEST(LevelXmlTest, AcceptsWhatSuchSerializersWrite) {
@@ -242,9 +273,23 @@ TEST_F(LevelFileTest, LoadingSkipsWhatIsNotValidAndKeepsTheRest) {
     ExpectViewsMatchModel();
 }
 
+TEST_F(LevelFileTest, ALoadedParkReachesTheNavigationMapAtOnce) {
+    auto* generator = engine::SceneObject::Create("MapGenerator")->AddComponent<MapGenerator>();
+    world.Step();
+    SaveLoad::SavedDatasAll level;
+    level.datas.push_back(SaveLoad::SavedDatas{{0, 0}, {}, {kWater, kWater, kWater, kWater, kWater, kWater, kWater, kWater, kWater}});
+    SaveLoad::Load(*grid, level);
+    // Square (1, 1) of the lake: water only, without waiting for play mode.
+    const Rule& rule = generator->map->node(Board::NodeOf({1, 1}).value)->rule();
+    EXPECT_EQ(rule.clearance(RuleGroundCapability::Ground).value_or(-1), 0);
+    EXPECT_GE(rule.clearance(RuleGroundCapability::Water).value_or(0), 1);
+}
+
 // The template parks are exactly what the game's save writes, and every
 // object in them has its template and fits where it stands.
 TEST_F(LevelFileTest, TheTemplateParksLoadWholeAndAreInTheSavedLayout) {
+    // In edit mode, so the animals stay on their tiles instead of walking off.
+    GameMode::instance().ChangeState(GameMode::States::EditMode);
     for (const char* name : {"Prairie", "Lac", "Savane"}) {
         SCOPED_TRACE(name);
         const auto asset = engine::Resources::Load<engine::TextAsset>(std::string("Level/Veldra/") + name);
@@ -264,5 +309,67 @@ TEST_F(LevelFileTest, TheTemplateParksLoadWholeAndAreInTheSavedLayout) {
         ExpectViewsMatchModel();
         while (!park().objects().empty()) ASSERT_TRUE(Do(RemoveAction{park().objects().begin()->first}).ok());
         world.Step();
+    }
+}
+
+// A player park or template that cannot be read logs the failure with its
+// path and why, and leaves the board exactly as it was.
+TEST_F(SavedParkTest, AParkThatCannotBeReadLeavesTheBoardAsItWas) {
+    ASSERT_TRUE(SlotManager::PreparreSaveDirectory());
+    const std::string good = LevelXml::Write(SaveLoad::Collect(park()));
+    struct Case {
+        const char* name;
+        /// The player park's file text; null: no file (or, with `folder`, a folder in its place).
+        const char* text;
+        bool folder;
+        bool isCustom;
+    };
+    const std::string truncated = good.substr(0, good.size() / 3);
+    const std::string otherRoot = "<Park><datas /></Park>";
+    const Case cases[] = {
+        {"missing", nullptr, false, true},
+        {"empty", "", false, true},
+        {"truncated", truncated.c_str(), false, true},
+        {"not XML", "\x01\x02 park", false, true},
+        {"another root", otherRoot.c_str(), false, true},
+        {"a folder in its place", nullptr, true, true},
+        {"an unknown template", nullptr, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = SlotManager::NewLevelPath("bad");
+        std::filesystem::remove_all(file);
+        if (c.text) {
+            ASSERT_TRUE(engine::Files::WriteAtomic(file, std::string_view(c.text)));
+        }
+        if (c.folder) std::filesystem::create_directories(file);
+        const Snapshot before = Take();
+        engine::Log::Clear();
+        EXPECT_FALSE(SaveLoad::OnLoad("bad", c.isCustom));
+        world.Step();
+        EXPECT_TRUE(Take() == before);
+        EXPECT_EQ(engine::Log::Count(engine::LogLevel::Error,
+                                     "<color=red> Fail to load level " + (c.isCustom ? file : std::string("bad")) + "</color>"),
+                  1u);
+    }
+}
+
+// Save folders that cannot be made (a file stands where a folder belongs):
+// the save writes nothing, says why and leaves the board as it was.
+TEST_F(SavedParkTest, AParkIsNotSavedWhereItsFolderCannotBeMade) {
+    for (const char* blockedFolder : {"SaveVeldra", "SaveVeldra/Map"}) {
+        SCOPED_TRACE(blockedFolder);
+        const std::filesystem::path blocked = folder / blockedFolder;
+        std::filesystem::remove_all(folder / "SaveVeldra");
+        std::filesystem::create_directories(blocked.parent_path());
+        ASSERT_TRUE(engine::Files::WriteAtomic(blocked, std::string_view("not a folder")));
+        const Snapshot before = Take();
+        engine::Log::Clear();
+        EXPECT_FALSE(SaveLoad::OnSave("park", false));
+        EXPECT_FALSE(std::filesystem::exists(SlotManager::NewLevelPath("park")));
+        EXPECT_EQ(engine::Files::ReadText(blocked), "not a folder");
+        EXPECT_GE(engine::Log::Count(engine::LogLevel::Error, blocked.string()), 1u);
+        EXPECT_FALSE(SaveLoad::OnLoad("park", true)) << "nor read from it";
+        EXPECT_TRUE(Take() == before);
     }
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
+#include <string_view>
 
 #include "engine/anim/Animator.h"
 #include "engine/core/SceneObject.h"
@@ -103,6 +105,20 @@ TEST(SlotManagerTest, ListsOnlyGoodParksInNameOrderAndDeletesNothingElse) {
     EXPECT_TRUE(menu.SlotShown(1));
     EXPECT_FALSE(menu.SlotShown(2));
     EXPECT_NE(menu.manager->Slots[0]->transform().GetChild(0)->Find("Screenshot")->sceneObject().GetComponent<engine::Image>()->sprite, nullptr);
+}
+
+// A save folder that cannot be made (a file stands in its place): the
+// menu opens with no park, says why and leaves the file alone.
+TEST(SlotManagerTest, ASaveFolderThatCannotBeMadeListsNoPark) {
+    SlotMenu menu;
+    SaveFolder::WritePark("2");
+    const std::filesystem::path saves = menu.folder / "SaveVeldra";
+    std::filesystem::remove_all(saves);
+    ASSERT_TRUE(engine::Files::WriteAtomic(saves, std::string_view("not a folder")));
+    menu.Open();
+    EXPECT_TRUE(menu.manager->levelNames().empty());
+    EXPECT_GE(engine::testing::TestWorld::LogCount(engine::LogLevel::Error, saves.string()), 1u);
+    EXPECT_EQ(engine::Files::ReadText(saves), "not a folder");
 }
 
 TEST(SlotManagerTest, NewParkButtonOnlyWhileASlotIsFree) {

@@ -237,6 +237,18 @@ TEST_F(GameSceneTest, FourTurnsReturnTheCameraToItsOpeningPose) {
     EXPECT_NEAR(glm::distance(back, position), 0.0f, 1e-3f);
 }
 
+// While a drag holds the view past the board's edge, Q and R wait: there is
+// no board under the centre to turn about.
+TEST_F(GameSceneTest, TurnKeysDoNothingWhileTheViewIsPastTheBoard) {
+    ASSERT_TRUE(SettleCamera());
+    engine::Transform& camera = BoardCamera().transform();
+    camera.setPosition(camera.position() + engine::Vector3(60.0f, 0.0f, -60.0f));
+    Press(KeyCode::R);
+    Press(KeyCode::Q);
+    EXPECT_EQ(engine::StateDump::Build()["camera"]["rotation"], 0);
+    EXPECT_EQ(TestWorld::LogCount(LogLevel::Error, "can't find floor"), 0u);
+}
+
 TEST_F(GameSceneTest, OnAPortraitScreenTheOpeningViewStillShowsTheWholeBoard) {
     ASSERT_TRUE(SettleCamera());
     engine::Screen::SetResolution(720, 1280);
@@ -353,7 +365,14 @@ TEST_F(GameSceneTest, DumpSectionsHaveTheirShapes) {
     }
     EXPECT_EQ(dump["objects"], nlohmann::json::array()) << "an empty park";
     EXPECT_EQ(dump["animals"], nlohmann::json::array()) << "no animals";
-    EXPECT_FALSE(dump.contains("characters"));
+    const nlohmann::json& characters = dump["characters"];
+    ASSERT_EQ(characters.size(), 5u) << "the park's five characters";
+    for (const nlohmann::json& c : characters) {
+        EXPECT_TRUE(c["name"].is_string());
+        EXPECT_EQ(c["position"].size(), 3u);
+        EXPECT_TRUE(c["holder"].is_null());
+        EXPECT_EQ(c["floating"], false);
+    }
 }
 
 // The transition curtain: open at start; "In" closes it and it stays closed
