@@ -9,8 +9,8 @@
 namespace Marrowick::Wildmere {
 
 Connection::Connection(Connection&& other) noexcept
-    : BaseConnection(other.id(), other.position()), rule_(other.rule_), links_(other.links_),
-      count_(other.count_) {
+    : BaseConnection(other.id(), other.position()), rule_(other.rule_), count_(other.count_),
+      links_(other.links_) {
     rules_ = &rule_;
     setWeight(other.weight());
 }

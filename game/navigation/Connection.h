@@ -30,7 +30,7 @@ public:
     /// std::length_error) of `links`, their lengths already measured, taken
     /// as they are: for a builder that links each neighbour once.
     Connection(int id, const engine::Vector3& position, const Links& links, int count)
-        : BaseConnection(id, position), links_(links), count_(count) {
+        : BaseConnection(id, position), count_(count), links_(links) {
         if (count < 0 || count > kMaxNeighbours) throw std::length_error("a board node has at most eight neighbours");
         rules_ = &rule_;
     }
@@ -58,8 +58,10 @@ private:
     std::size_t Size() const { return static_cast<std::size_t>(count_); }
 
     Rule rule_;
-    Links links_{};
+    // Beside the rule, which the search reads anyway: it checks the count on
+    // every expansion.
     int count_ = 0;
+    Links links_{};
 };
 
 } // namespace Marrowick::Wildmere
