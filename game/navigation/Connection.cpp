@@ -9,10 +9,9 @@
 namespace Marrowick::Wildmere {
 
 Connection::Connection(Connection&& other) noexcept
-    : BaseConnection(other.id(), other.position()), rule_(other.rule_), count_(other.count_),
-      links_(other.links_) {
-    rules_ = &rule_;
-    setWeight(other.weight());
+    : id_(other.id_), position_(other.position_), weight_(other.weight_), count_(other.count_), rule_(other.rule_) {
+    // Only the links in use hold values.
+    std::copy_n(other.links_.begin(), count_, links_.begin());
 }
 
 void Connection::setRules(Tools::IRules* rules) {

@@ -10,29 +10,35 @@
 //
 // Moving a node keeps its links as they are: only move nodes before linking
 // (ConnectionGrid never moves them).
+//
+// It carries only what a board node needs (no list of its own, no held rule
+// pointer), so a board's 1,089 nodes are quick to make and to free: its
+// weight and position sit beside the rule, which the search reads together.
 #include <array>
 #include <stdexcept>
 
-#include "game/navigation/BaseConnection.h"
 #include "game/navigation/CheckRule.h"
+#include "game/navigation/IConnection.h"
 #include "game/navigation/Rule.h"
 
 namespace Marrowick::Wildmere {
 
-class Connection final : public Tools::BaseConnection {
+class Connection final : public Tools::IConnection {
 public:
     static constexpr int kMaxNeighbours = 8;
 
     using Links = std::array<Link, kMaxNeighbours>;
 
-    Connection(int id, const engine::Vector3& position) : BaseConnection(id, position) { rules_ = &rule_; }
-    /// A node linked at once to the first `count` (0..8, else
-    /// std::length_error) of `links`, their lengths already measured, taken
-    /// as they are: for a builder that links each neighbour once.
-    Connection(int id, const engine::Vector3& position, const Links& links, int count)
-        : BaseConnection(id, position), count_(count), links_(links) {
+    Connection(int id, const engine::Vector3& position) : id_(id), position_(position) {}
+    /// A node linked at once by `fill`, called as fill(links) with the
+    /// node's own link array; it writes the first links, their lengths
+    /// already measured, and returns how many (0..8, else std::length_error).
+    /// Taken as they are: for a builder that links each neighbour once.
+    template <class Fill>
+    Connection(int id, const engine::Vector3& position, Fill&& fill) : id_(id), position_(position) {
+        const int count = fill(links_);
         if (count < 0 || count > kMaxNeighbours) throw std::length_error("a board node has at most eight neighbours");
-        rules_ = &rule_;
+        count_ = count;
     }
     Connection(Connection&& other) noexcept;
     Connection(const Connection&) = delete;
@@ -41,7 +47,14 @@ public:
 
     Rule& rule() { return rule_; }
     const Rule& rule() const { return rule_; }
+    /// The node's own rule record, for reading and writing (as a held
+    /// record is through any node).
+    Tools::IRules* rules() const override { return const_cast<Rule*>(&rule_); }
     void setRules(Tools::IRules* rules) override;
+    int id() const override { return id_; }
+    const engine::Vector3& position() const override { return position_; }
+    float weight() const override { return weight_; }
+    void setWeight(float weight) override { weight_ = weight; }
     bool CheckRules(const Tools::IRules* rules) const override;
     /// CheckRules for a request already known to be a CheckRule.
     bool Admits(const CheckRule& asked) const {
@@ -57,11 +70,12 @@ public:
 private:
     std::size_t Size() const { return static_cast<std::size_t>(count_); }
 
-    Rule rule_;
-    // Beside the rule, which the search reads anyway: it checks the count on
-    // every expansion.
+    int id_;
+    engine::Vector3 position_;
+    float weight_ = 0.0f;
     int count_ = 0;
-    Links links_{};
+    Rule rule_;
+    Links links_;
 };
 
 } // namespace Marrowick::Wildmere

@@ -3,6 +3,7 @@
 // (cell (x, y) at x * height + y), the form MapGenerator builds and
 // Map::SetMap takes. The block is sized once, so nodes never move and the
 // links between them stay valid when the grid itself is moved.
+#include <utility>
 #include <vector>
 
 #include "game/navigation/Connection.h"
@@ -23,10 +24,11 @@ public:
         if (nodes_.size() == nodes_.capacity()) Full();
         return nodes_.emplace_back(id, position);
     }
-    /// The same, linked at once (see Connection's constructor).
-    Connection& Add(int id, const engine::Vector3& position, const Connection::Links& links, int count) {
+    /// The same, linked at once by `fill` (see Connection's constructor).
+    template <class Fill>
+    Connection& Add(int id, const engine::Vector3& position, Fill&& fill) {
         if (nodes_.size() == nodes_.capacity()) Full();
-        return nodes_.emplace_back(id, position, links, count);
+        return nodes_.emplace_back(id, position, std::forward<Fill>(fill));
     }
     /// Node of cell (x, y); the grid must be full.
     Connection& at(int x, int y) { return nodes_[Index(x, y)]; }

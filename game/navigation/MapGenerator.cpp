@@ -95,22 +95,25 @@ private:
     std::array<float, 8> roots_{};
 };
 
-// One build of the graph, in three passes: the squares' ground and
-// occupancy into compact cells; their clearances, swept from the south-east
-// corner; then every node made whole at once, column by column, linked to
-// the addresses its neighbours will have.
+// One build of the graph, in two passes: the squares' ground, occupancy and
+// clearances into compact cells, swept from the south-east corner; then
+// every node made whole at once, column by column, linked to the addresses
+// its neighbours will have.
 class GraphBuild {
 public:
-    GraphBuild(const ParkModel& park, const engine::Vector3& firstTileCentre, const std::set<ObjectId>& walking)
-        : side_(Board::SquaresPerSide()), grid_(side_, side_), cells_(static_cast<std::size_t>(side_ * side_)),
-          columnX_(Coordinates(firstTileCentre.x)), rowZ_(Coordinates(firstTileCentre.z)),
-          groundY_((firstTileCentre + engine::Vector3{0.0f, 0.0f, 0.0f}).y), lengths_(columnX_, rowZ_, groundY_) {
-        for (int k = 0; k < 8; ++k) steps_[static_cast<std::size_t>(k)] = kOffsets[k][0] * side_ + kOffsets[k][1];
-        ReadSquares(park, walking);
+    GraphBuild(const ParkModel& park, const engine::Vector3& firstTileCentre)
+        : side_(Board::SquaresPerSide()), column_(side_ + 1), grid_(side_, side_),
+          cells_(static_cast<std::size_t>(column_ * column_)), columnX_(Coordinates(firstTileCentre.x)),
+          rowZ_(Coordinates(firstTileCentre.z)), groundY_((firstTileCentre + engine::Vector3{0.0f, 0.0f, 0.0f}).y),
+          lengths_(columnX_, rowZ_, groundY_), park_(park) {
+        for (std::size_t k = 0; k < 8; ++k) {
+            nodeSteps_[k] = kOffsets[k][0] * side_ + kOffsets[k][1];
+            cellSteps_[k] = kOffsets[k][0] * column_ + kOffsets[k][1];
+        }
     }
 
-    ConnectionGrid Build(int limit) {
-        SweepClearances(limit);
+    ConnectionGrid Build(const std::set<ObjectId>& walking, int limit) {
+        SweepSquares(walking, limit);
         AddNodes();
         return std::move(grid_);
     }
@@ -132,49 +135,41 @@ private:
         return at;
     }
 
-    // Cell (X, Y) sits at X * 33 + Y, the node's id.
-    void ReadSquares(const ParkModel& park, const std::set<ObjectId>& walking) {
-        const int waterColor = GameSettings::waterColor;
-        for (int x = 0; x < side_; ++x)
-            for (int y = 0; y < side_; ++y) {
-                const GlobalSquare g{x, y};
-                Cell& cell = cells_[static_cast<std::size_t>(x * side_ + y)];
-                cell.water = park.PaintAt(g).paint == waterColor;
-                const ObjectId occupant = park.OccupantAt(g, 0);
-                cell.occupied = occupant != 0 && !walking.contains(occupant);
-            }
-    }
+    // Cell (X, Y) sits at X * (side + 1) + Y: one column and one row more
+    // than the board, left empty (clearance 0), so a square on the last row
+    // or column reads three neighbours like any other and gets 1, capped,
+    // as SetClearance gives it.
+    std::size_t CellOf(int x, int y) const { return static_cast<std::size_t>(x * column_ + y); }
 
-    // The clearances SetClearance gives: a good square's block is one more
-    // than the smallest of the blocks south, east and south-east of it (1 on
-    // the last row or column); sweeping from the highest X and Y down, those
-    // three are done first.
-    void SweepClearances(int limit) {
-        const auto column = static_cast<std::size_t>(side_);
+    // Reads each square's ground and occupancy and gives it the clearances
+    // SetClearance gives: a good square's block is one more than the
+    // smallest of the blocks south, east and south-east of it. Sweeping from
+    // the highest X and Y down, those three are done first.
+    void SweepSquares(const std::set<ObjectId>& walking, int limit) {
+        const std::span<const ParkModel::SquarePaint> paints = park_.paints();
+        const std::span<const ObjectId> occupants = park_.OccupantsAt(0);
+        const int waterColor = GameSettings::waterColor;
+        const std::size_t east = static_cast<std::size_t>(column_);
         for (int x = side_ - 1; x >= 0; --x)
             for (int y = side_ - 1; y >= 0; --y) {
-                const auto i = static_cast<std::size_t>(x * side_ + y);
+                const auto key = static_cast<std::size_t>(Board::SquareKey({x, y}));
+                const std::size_t i = CellOf(x, y);
                 Cell& cell = cells_[i];
-                const bool inside = x + 1 < side_ && y + 1 < side_;
+                cell.water = paints[key].paint == waterColor;
+                const ObjectId occupant = occupants[key];
+                cell.occupied = occupant != 0 && !walking.contains(occupant);
+                const RuleGroundCapability ground = cell.water ? RuleGroundCapability::Water : RuleGroundCapability::Ground;
                 for (RuleGroundCapability c : kCapabilities) {
                     const auto k = static_cast<std::size_t>(CapabilityIndex(c));
-                    int value = 0;
-                    if (!cell.occupied &&
-                        Suits(cell.water ? RuleGroundCapability::Water : RuleGroundCapability::Ground, c)) {
-                        value = std::min(1, limit);
-                        if (inside) {
-                            const int smallest = std::min({cells_[i + column].clearance[k], cells_[i + 1].clearance[k],
-                                                           cells_[i + column + 1].clearance[k]});
-                            value = std::min(smallest + 1, limit);
-                        }
-                    }
-                    cell.clearance[k] = value;
+                    const int smallest = std::min(
+                        {cells_[i + east].clearance[k], cells_[i + 1].clearance[k], cells_[i + east + 1].clearance[k]});
+                    cell.clearance[k] = !cell.occupied && Suits(ground, c) ? std::min(smallest + 1, limit) : 0;
                 }
             }
     }
 
     engine::Vector3 PositionOf(int x, int y) const {
-        const bool water = cells_[static_cast<std::size_t>(x * side_ + y)].water;
+        const bool water = cells_[CellOf(x, y)].water;
         return {columnX_[static_cast<std::size_t>(x)], water ? groundY_ - 0.5f : groundY_,
                 rowZ_[static_cast<std::size_t>(y)]};
     }
@@ -184,13 +179,12 @@ private:
         for (int x = 0; x < side_; ++x)
             for (int y = 0; y < side_; ++y) {
                 const int id = x * side_ + y;
-                const Cell& cell = cells_[static_cast<std::size_t>(id)];
+                const Cell& cell = cells_[CellOf(x, y)];
                 const engine::Vector3 position = PositionOf(x, y);
-                Connection::Links links;
-                const int count = lengths_.even() && x > 0 && y > 0 && x + 1 < side_ && y + 1 < side_
-                                      ? LinkInside(links, id)
-                                      : LinkAtEdge(links, position, x, y);
-                Rule& rule = grid_.Add(id, position, links, count).rule();
+                const bool inside = lengths_.even() && x > 0 && y > 0 && x + 1 < side_ && y + 1 < side_;
+                Rule& rule = grid_.Add(id, position, [&](Connection::Links& links) {
+                    return inside ? LinkInside(links, id, cell) : LinkAtEdge(links, position, x, y);
+                }).rule();
                 rule.influence = influence;
                 rule.capability = cell.water ? RuleGroundCapability::Water : RuleGroundCapability::Ground;
                 rule.occupied = cell.occupied;
@@ -200,24 +194,23 @@ private:
 
     // Node `id`'s links; their number. Away from the board's edges all eight
     // neighbours are there, at fixed steps through the nodes and the cells.
-    int LinkInside(Connection::Links& links, int id) {
+    int LinkInside(Connection::Links& links, int id, const Cell& cell) {
         Connection* at = grid_.AddressOf(id);
-        const Cell* cell = &cells_[static_cast<std::size_t>(id)];
+        const Cell* from = &cell;
         for (std::size_t k = 0; k < links.size(); ++k)
-            links[k] = {at + steps_[k], id + static_cast<int>(steps_[k]),
-                        lengths_.Even(static_cast<int>(k), cell[steps_[k]].water != cell->water)};
+            links[k] = {at + nodeSteps_[k], id + static_cast<int>(nodeSteps_[k]),
+                        lengths_.Even(static_cast<int>(k), from[cellSteps_[k]].water != cell.water)};
         return Connection::kMaxNeighbours;
     }
 
     int LinkAtEdge(Connection::Links& links, const engine::Vector3& position, int x, int y) {
-        const bool water = cells_[static_cast<std::size_t>(x * side_ + y)].water;
-        links = {};
+        const bool water = cells_[CellOf(x, y)].water;
         int count = 0;
         for (int k = 0; k < 8; ++k) {
             const int nx = x + kOffsets[k][0], ny = y + kOffsets[k][1];
             if (nx < 0 || ny < 0 || nx >= side_ || ny >= side_) continue;
             const int id = nx * side_ + ny;
-            const float length = lengths_.even() ? lengths_.Even(k, cells_[static_cast<std::size_t>(id)].water != water)
+            const float length = lengths_.even() ? lengths_.Even(k, cells_[CellOf(nx, ny)].water != water)
                                                  : lengths_.Measure(k, position, PositionOf(nx, ny));
             links[static_cast<std::size_t>(count++)] = {grid_.AddressOf(id), id, length};
         }
@@ -225,12 +218,16 @@ private:
     }
 
     int side_;
+    /// Cells per column of the cell grid: one more than the board's.
+    int column_;
     ConnectionGrid grid_;
     std::vector<Cell> cells_;
     std::vector<float> columnX_, rowZ_;
     float groundY_;
     LinkLengths lengths_;
-    std::array<std::ptrdiff_t, 8> steps_{};
+    const ParkModel& park_;
+    std::array<std::ptrdiff_t, 8> nodeSteps_{};
+    std::array<std::ptrdiff_t, 8> cellSteps_{};
 };
 
 } // namespace
@@ -246,7 +243,7 @@ MapGenerator* MapGenerator::instance() {
 
 ConnectionGrid MapGenerator::GenerateMap(const ParkModel& park, const engine::Vector3& firstTileCentre,
                                     int capabilityLimit, const std::set<ObjectId>& walking) {
-    return GraphBuild(park, firstTileCentre, walking).Build(capabilityLimit);
+    return GraphBuild(park, firstTileCentre).Build(walking, capabilityLimit);
 }
 
 ConnectionGrid MapGenerator::GenerateMap() const {
