@@ -2,7 +2,9 @@
 // ConnectionGrid: the nodes of a board graph in one block, column by column
 // (cell (x, y) at x * height + y), the form MapGenerator builds and
 // Map::SetMap takes. The block is sized once, so nodes never move and the
-// links between them stay valid when the grid itself is moved.
+// links between them stay valid when the grid itself is moved. It may own
+// the GridLinks its nodes read their links from (kept at one address too).
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -30,6 +32,14 @@ public:
         if (nodes_.size() == nodes_.capacity()) Full();
         return nodes_.emplace_back(id, position, std::forward<Fill>(fill));
     }
+    /// Takes `links` as the grid's own, for nodes added with AddLinkedByGrid.
+    void SetGridLinks(GridLinks links) { gridLinks_ = std::make_unique<GridLinks>(std::move(links)); }
+    /// Adds the next node, that of cell (x, y), linked as the grid's
+    /// GridLinks give it (see SetGridLinks and Connection).
+    Connection& AddLinkedByGrid(int x, int y, const engine::Vector3& position) {
+        if (nodes_.size() == nodes_.capacity()) Full();
+        return nodes_.emplace_back(*gridLinks_, x, y, position);
+    }
     /// Node of cell (x, y); the grid must be full.
     Connection& at(int x, int y) { return nodes_[Index(x, y)]; }
     const Connection& at(int x, int y) const { return nodes_[Index(x, y)]; }
@@ -46,6 +56,7 @@ private:
     int width_ = 0;
     int height_ = 0;
     std::vector<Connection> nodes_;
+    std::unique_ptr<GridLinks> gridLinks_;
 };
 
 } // namespace Marrowick::Wildmere
