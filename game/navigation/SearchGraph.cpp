@@ -13,12 +13,16 @@ void SearchGraph::Build(std::span<Connection> nodes) {
         const Connection& from = nodes[i];
         Step* out = steps_.data() + i * Connection::kMaxNeighbours;
         std::uint8_t count = 0;
-        for (const Tools::IConnection::Link& link : from.links()) {
-            if (link.node == &from) continue;
+        bool inside = true;
+        // Read without writing the links out: a board's nodes may still be
+        // reading theirs from the grid.
+        from.ForEachLink([&](const Tools::IConnection::Link& link) {
+            if (link.node == &from) return;
             const int to = IndexOf(link.node);
-            if (to < 0) return;
-            out[count++] = {to, link.length};
-        }
+            inside = inside && to >= 0;
+            if (inside) out[count++] = {to, link.length};
+        });
+        if (!inside) return;
         stepCounts_[i] = count;
         linkCounts_[i] = static_cast<std::uint8_t>(from.count());
     }
