@@ -1,6 +1,7 @@
 #include "engine/app/AutomationPort.h"
 
 #include "engine/app/ScriptVerbs.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -66,6 +67,7 @@ void AutomationPort::Execute(const ScriptCommand& c) {
         quit_ = true;
         if (actions_.quit) actions_.quit();
         break;
+    case ScriptCommandType::Background: Engine::current().SendApplicationPause(); break;
     case ScriptCommandType::Verb: RunVerb(c); break;
     }
 }

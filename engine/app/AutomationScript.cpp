@@ -203,7 +203,7 @@ struct CommandForm {
     void (*parse)(LineParser&, ScriptCommand&);
 };
 
-constexpr std::array<CommandForm, 13> kCommands = {{
+constexpr std::array<CommandForm, 14> kCommands = {{
     {"wait", ScriptCommandType::Wait, ParseWait},
     {"touch", ScriptCommandType::Touch, ParseTouch},
     {"tap", ScriptCommandType::Tap, ParseTap},
@@ -217,6 +217,7 @@ constexpr std::array<CommandForm, 13> kCommands = {{
     {"dump", ScriptCommandType::Dump, ParseFile},
     {"log", ScriptCommandType::Log, ParseFile},
     {"quit", ScriptCommandType::Quit, ParseNothing},
+    {"background", ScriptCommandType::Background, ParseNothing},
 }};
 
 const CommandForm* FindCommand(std::string_view word) {
@@ -302,7 +303,8 @@ std::string AutomationScript::Format(const ScriptCommand& c) {
     case ScriptCommandType::Screenshot:
     case ScriptCommandType::Dump:
     case ScriptCommandType::Log: return line + " " + c.text;
-    case ScriptCommandType::Quit: return line;
+    case ScriptCommandType::Quit:
+    case ScriptCommandType::Background: return line;
     case ScriptCommandType::Verb: return c.text;
     }
     return line;

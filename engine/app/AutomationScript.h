@@ -21,6 +21,8 @@
 //   log FILE                        the log kept so far (Log::entries), one "[level] message"
 //                                   line each, as on standard error ("[error] ...")
 //   quit                            stop the run before the next frame
+//   background                      the program goes to the background, as when its
+//                                   window is minimised (Engine::SendApplicationPause)
 //   WORD [ARGUMENT]                 a verb the program added (ScriptVerbs.h; the game
 //                                   adds "undo" and "redo"); ARGUMENT is the rest of
 //                                   the line, for the verbs that take one

@@ -226,7 +226,10 @@ bool Session::StopRequested() const {
 }
 
 void Session::ConfigureRunner(FrameRunner& runner) {
-    if (port_) runner.setBeforeFrame([this] { port_->BeginFrame(); });
+    runner.setBeforeFrame([this] {
+        if (live_ && live_->TakePauseRequest()) engine_.SendApplicationPause();
+        if (port_) port_->BeginFrame();
+    });
     runner.setStopRequested([this] { return StopRequested(); });
 }
 

@@ -23,6 +23,7 @@ enum class ScriptCommandType {
     Dump,       // text = file
     Log,        // text = file
     Quit,
+    Background, // the program goes to the background, as when minimised
     Verb,       // text = a word the program added (ScriptVerbs.h), then " " and its argument if it takes one
 };
 

@@ -11,6 +11,11 @@
 // called for it (the base version reports that and is dropped); never call
 // the base version from an override.
 //
+// OnApplicationPause runs on every active and enabled behaviour when the
+// program goes to the background (minimised, its browser tab hidden, the
+// system pausing it): the last moment it is sure to run, so whatever must
+// survive the program being closed there is saved then.
+//
 // Routines started here are owned by this behaviour: they stop when it is
 // destroyed or its object is deactivated (disabling alone does not stop them).
 #include "engine/core/Component.h"
@@ -43,6 +48,7 @@ protected:
     virtual void Update();
     virtual void FixedUpdate();
     virtual void LateUpdate();
+    virtual void OnApplicationPause() {}
 
 private:
     friend class Engine;

@@ -132,6 +132,12 @@ void Engine::RequestStart(Behaviour& b) {
     pendingStart_.emplace_back(&b);
 }
 
+void Engine::SendApplicationPause() {
+    for (Behaviour* b : SceneObject::FindObjectsOfType<Behaviour>()) {
+        if (b->isActiveAndEnabled()) Guarded(*b, [b] { b->OnApplicationPause(); });
+    }
+}
+
 void Engine::RunStarts() {
     // Starts may enable more behaviours, which then start in this frame too.
     for (std::size_t i = 0; i < pendingStart_.size(); ++i) {

@@ -42,6 +42,9 @@ public:
     static bool exists();
 
     void Step(double frameSeconds);
+    /// Calls OnApplicationPause on every active and enabled behaviour of the
+    /// loaded scenes, between frames.
+    void SendApplicationPause();
 
     TimeState& time() { return time_; }
     SceneManager& scenes() { return *scenes_; }

@@ -134,6 +134,10 @@ void SdlInputSource::Poll(InputFrame& next) {
         switch (e.type) {
         case SDL_QUIT:
         case SDL_APP_TERMINATING: quitRequested_ = true; break;
+        case SDL_APP_WILLENTERBACKGROUND: pauseRequested_ = true; break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) pauseRequested_ = true;
+            break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: TranslateFinger(e.tfinger, next.events); break;

@@ -20,11 +20,15 @@
 //   the window's centre. The keys are reported as keys as well.
 // - The window system's request to close (the window's close button, a
 //   termination request) sets quitRequested(); the program ends its loop.
+// - Going to the background (the window minimised, a mobile system about to
+//   pause the app) sets a pause request that TakePauseRequest() hands over
+//   once; the program then tells the engine (Engine::SendApplicationPause).
 //
 // Usual order: the render window is created (SDL video started) ->
 // SdlInputSource source -> inputSystem.setSource(&source) -> frames. Each
 // Poll drains SDL's queue. Main thread only.
 #include <cstdint>
+#include <utility>
 
 #include "engine/input/DesktopGestures.h"
 #include "engine/input/InputSource.h"
@@ -46,6 +50,8 @@ public:
     void Poll(InputFrame& next) override;
 
     bool quitRequested() const { return quitRequested_; }
+    /// True once after each time the program went to the background.
+    bool TakePauseRequest() { return std::exchange(pauseRequested_, false); }
 
     /// The engine key for an SDL key code (SDL_Keycode), KeyCode::None for
     /// keys the engine has no code for.
@@ -55,6 +61,7 @@ private:
     Options options_;
     DesktopGestures gestures_;
     bool quitRequested_ = false;
+    bool pauseRequested_ = false;
 };
 
 } // namespace engine

@@ -53,6 +53,10 @@ void LoadDefaultScene::OnDisable() {
     if (_loaded) SaveIfEditing();
 }
 
+void LoadDefaultScene::OnApplicationPause() {
+    if (_loaded) SaveIfEditing();
+}
+
 bool LoadDefaultScene::SaveIfEditing() {
     if (!PlayerParkOpen() || GameMode::instance().currentState() == GameMode::States::PlayMode) return false;
     return LevelFiles::Save(fileName);

@@ -14,8 +14,10 @@
 //
 // A player park is open when either flag is set. It is saved (SaveIfEditing)
 // whenever the game could otherwise lose edits: leaving edit mode through
-// the build menu, and when this component goes away (a scene change,
-// quitting, the window closing) while the mode is not play. Scenes tear
+// the build menu, when this component goes away (a scene change, quitting,
+// the window closing) and when the program goes to the background (the
+// window minimised, the browser tab hidden or closed), while the mode is not
+// play. Scenes tear
 // down newest object first, so the scene lists this component after the
 // board: it saves while the board is still there.
 #include <string>
@@ -53,6 +55,7 @@ public:
 protected:
     void Start() override;
     void OnDisable() override;
+    void OnApplicationPause() override;
 
 private:
     static engine::Routine LoadWhenReady(engine::Ref<LoadDefaultScene> self);

@@ -5,7 +5,15 @@
 
 namespace Marrowick::Wildmere {
 
-WM_REFLECT_COMPONENT(ButtonRepeatable, engine::Behaviour, );
+WM_REFLECT_COMPONENT(ButtonRepeatable, engine::Behaviour,
+                     t.Field("onPointerDown", &ButtonRepeatable::onPointerDownMessages);
+                     t.Field("onPointerUp", &ButtonRepeatable::onPointerUpMessages););
+
+namespace {
+void Send(const std::vector<engine::MessageCall>& messages) {
+    for (const engine::MessageCall& call : messages) call.Invoke();
+}
+} // namespace
 
 // The engine's Button cannot be extended, so this component listens to the
 // Button's own pointer events: those run after the Button's handling.
@@ -26,12 +34,18 @@ void ButtonRepeatable::OnDestroy() {
     }
 }
 
-void ButtonRepeatable::PointerDown() { onPointerDown.Invoke(); }
+void ButtonRepeatable::PointerDown() {
+    Send(onPointerDownMessages);
+    onPointerDown.Invoke();
+}
 
-void ButtonRepeatable::PointerUp() { onPointerUp.Invoke(); }
+void ButtonRepeatable::PointerUp() {
+    Send(onPointerUpMessages);
+    onPointerUp.Invoke();
+}
 
 // Leaving always counts as a release, also the exit the event system sends
 // right after a lift (see the header).
-void ButtonRepeatable::PointerExit() { onPointerUp.Invoke(); }
+void ButtonRepeatable::PointerExit() { PointerUp(); }
 
 } // namespace Marrowick::Wildmere

@@ -9,10 +9,15 @@
 // onPointerUp twice (lift, then exit), and a finger dragged off and lifted
 // raises it twice too: listeners (repeat timers, pressed looks) must treat a
 // release with nothing pressed as nothing to do. Listeners are added at run
-// time.
+// time, or wired in scene data as the messages sent just before each event
+// ("onPointerDown", "onPointerUp": MessageCall lists, as a Button's
+// "onClick").
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include <vector>
+
 #include "engine/ui/Button.h"
+#include "engine/ui/MessageCall.h"
 #include "engine/ui/UiEvent.h"
 
 namespace Marrowick::Wildmere {
@@ -21,6 +26,8 @@ class ButtonRepeatable : public engine::Behaviour {
 public:
     engine::UiEvent<> onPointerDown;
     engine::UiEvent<> onPointerUp;
+    std::vector<engine::MessageCall> onPointerDownMessages;
+    std::vector<engine::MessageCall> onPointerUpMessages;
 
     /// The Button whose events are relayed; null before Awake.
     engine::Button* button() const { return button_.get(); }

@@ -12,6 +12,7 @@
 #include "engine/reflect/Registrar.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
+#include "game/agents/DragCharacter.h"
 #include "game/board/GameMode.h"
 #include "game/camera/CameraManager.h"
 #include "game/construction/PaintGrid.h"
@@ -21,7 +22,6 @@
 #include "game/levels/LoadDefaultScene.h"
 #include "game/levels/ScreenShoot_overview.h"
 #include "game/services/ButtonPressCallback.h"
-#include "game/ui/CharacterCamera.h"
 
 namespace Marrowick::Wildmere {
 
@@ -30,6 +30,7 @@ WM_REFLECT_COMPONENT(GUIConstructionHelper, engine::Behaviour,
                      t.Field("musicPlayMode", &GUIConstructionHelper::musicPlayMode);
                      t.Field("musicEditMode", &GUIConstructionHelper::musicEditMode);
                      t.Field("backToMenu", &GUIConstructionHelper::backToMenu);
+                     t.Field("lookControls", &GUIConstructionHelper::lookControls);
                      t.Message("ExitEdit", &GUIConstructionHelper::ExitEdit);
                      t.Message("LeaveToMenu", &GUIConstructionHelper::LeaveToMenu););
 
@@ -45,7 +46,7 @@ const std::vector<std::string> GUIConstructionHelper::elementsMenuColor{
 const std::vector<std::string> GUIConstructionHelper::elementsMenuDestroy{"Tab_Delete", "Delete_Frame"};
 const std::vector<std::string> GUIConstructionHelper::elementsMenuTab{"Tabs", "BT_Home"};
 const std::vector<std::string> GUIConstructionHelper::elementsMenuCameraSwitch{
-    "BT_Tobble", "BT_Cochon", "BT_Renard", "BT_Lapin", "BT_Ecureuil", "BT_CameraScreen_Quit"};
+    "BT_Tobble", "BT_Cochon", "BT_Renard", "BT_Lapin", "BT_Ecureil", "BT_CameraScreen_Quit"};
 const std::vector<std::string> GUIConstructionHelper::elementsMenuHistory{"BT_Undo", "BT_Redo"};
 
 namespace {
@@ -85,6 +86,10 @@ void GUIConstructionHelper::Start() {
     BindAll();
     FindCharacters();
     _instance = this;
+}
+
+void GUIConstructionHelper::Update() {
+    if (_lastCamera && GameMode::instance().currentState() != States::PlayMode) LeaveCharacterView();
 }
 
 void GUIConstructionHelper::OnDestroy() {
@@ -322,13 +327,13 @@ int GUIConstructionHelper::FindMyID(const engine::SceneObject& object) {
 void GUIConstructionHelper::FindCharacters() {
     chars.clear();
     for (engine::SceneObject* root : engine::SceneManager::GetActiveScene().GetRootGameObjects()) {
-        for (CharacterCamera* c : root->GetComponentsInChildren<CharacterCamera>(true)) chars.emplace_back(c);
+        for (DragCharacter* c : root->GetComponentsInChildren<DragCharacter>(true)) chars.emplace_back(c);
     }
 }
 
 void GUIConstructionHelper::TriggerCameraCharacter(UIDatas& me) {
     if (chars.empty()) FindCharacters();
-    CharacterCamera* match = nullptr;
+    DragCharacter* match = nullptr;
     for (const auto& c : chars) {
         if (c && c->characterCamera && me.name().find(c->sceneObject().name()) != std::string::npos) {
             match = c.get();
@@ -338,23 +343,35 @@ void GUIConstructionHelper::TriggerCameraCharacter(UIDatas& me) {
     if (!match) return; // no such character here: the board camera stays on
     if (engine::Camera* board = BoardCamera(_camManager.get())) board->setEnabled(false);
     if (_camManager && _camManager->audioListener) _camManager->audioListener->SetActive(false);
-    if (CharacterCamera* last = _lastCamera.get(); last && last != match && last->characterCamera) {
-        last->characterCamera->SetActive(false);
+    if (DragCharacter* last = _lastCamera.get(); last && last != match && last->characterCamera) {
+        last->characterCamera->sceneObject().SetActive(false);
     }
-    match->characterCamera->SetActive(true);
+    match->characterCamera->sceneObject().SetActive(true);
     _lastCamera = match;
+    ShowCharacterViewControls(true);
 }
 
 void GUIConstructionHelper::TriggerCameraMain(UIDatas&) {
-    CharacterCamera* last = _lastCamera.get();
-    if (!last) {
+    if (!_lastCamera) {
         engine::Log::Error("GUIConstructionHelper: no character camera to leave");
         return;
     }
-    if (last->characterCamera) last->characterCamera->SetActive(false);
+    LeaveCharacterView();
+}
+
+void GUIConstructionHelper::LeaveCharacterView() {
+    DragCharacter* last = _lastCamera.get();
+    if (!last) return;
+    if (last->characterCamera) last->characterCamera->sceneObject().SetActive(false);
     if (engine::Camera* board = BoardCamera(_camManager.get())) board->setEnabled(true);
     if (_camManager && _camManager->audioListener) _camManager->audioListener->SetActive(true);
     _lastCamera = nullptr;
+    ShowCharacterViewControls(false);
+}
+
+void GUIConstructionHelper::ShowCharacterViewControls(bool shown) const {
+    SetActive(elementsMenuCameraSwitch.back().c_str(), shown);
+    if (engine::SceneObject* arrows = lookControls.get()) arrows->SetActive(shown);
 }
 
 void GUIConstructionHelper::TriggerUndo(UIDatas&) { ParkEditor::Undo(); }

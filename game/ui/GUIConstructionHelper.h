@@ -3,8 +3,12 @@
 // When it starts it finds its controls by object name inside its own subtree
 // (children before parents) and binds each name to an operation; from then
 // on clicks change the game mode, set the panels' animation flags, switch the
-// music and the light, tilt the board camera, switch the character cameras,
-// and undo or redo the park's history.
+// music and the light, tilt the board camera, switch the character cameras
+// (a DragCharacter's "Camera" child, whose object is switched on and off; a
+// character button matches the character whose object name it contains), and
+// undo or redo the park's history. While a character's view is on, the quit
+// button ("BT_CameraScreen_Quit") and `lookControls` (the arrows that turn
+// the view) are shown; the view closes by itself when play mode ends.
 //
 // Every bound name must be found: a missing one logs an error and leaves the
 // panel unbound. One per scene, published as instance() once started.
@@ -29,7 +33,7 @@ class SoundSource;
 namespace Marrowick::Wildmere {
 
 class CameraManager;
-class CharacterCamera;
+class DragCharacter;
 class LaunchLevel;
 class PaintGrid;
 class ScreenShoot_overview;
@@ -53,6 +57,8 @@ public:
     engine::Ref<engine::SoundSource> musicEditMode;
     /// Loads the menu (scene data).
     engine::Ref<LaunchLevel> backToMenu;
+    /// Shown while a character's view is on (scene data; may be absent).
+    engine::Ref<engine::SceneObject> lookControls;
 
     /// Names still to be found (empty once the panel started bound).
     std::vector<std::string> elementToRegister;
@@ -74,6 +80,8 @@ public:
     void TriggerColor(UIDatas& me);
     void TriggerCameraCharacter(UIDatas& me);
     void TriggerCameraMain(UIDatas& me);
+    /// Back to the board camera from a character's view, if one is on.
+    void LeaveCharacterView();
     void TriggerUndo(UIDatas& me);
     void TriggerRedo(UIDatas& me);
 
@@ -89,6 +97,7 @@ public:
 
 protected:
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
 
 private:
@@ -100,13 +109,14 @@ private:
     void SetActive(const char* name, bool active) const;
     void Toggle(UIDatas& me, int onMode, const std::vector<std::string>& group);
     void FindCharacters();
+    void ShowCharacterViewControls(bool shown) const;
 
     static inline engine::Ref<GUIConstructionHelper> _instance;
     std::map<std::string, std::unique_ptr<UIDatas>> guiEasyAccess;
     engine::Ref<PaintGrid> _painter;
     engine::Ref<CameraManager> _camManager;
-    engine::Ref<CharacterCamera> _lastCamera;
-    std::vector<engine::Ref<CharacterCamera>> chars;
+    engine::Ref<DragCharacter> _lastCamera;
+    std::vector<engine::Ref<DragCharacter>> chars;
     bool bound_ = false;
 };
 

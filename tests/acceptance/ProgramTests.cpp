@@ -792,7 +792,7 @@ TEST_F(ProgramTest, CharactersCarriedByTouchSitHideFloatAndComeBackAfterEditMode
     const nlohmann::json* house = Named(start, "Maison");
     ASSERT_TRUE(bench && house);
     auto benchTop = Position(*bench);
-    benchTop[1] += 0.5f;
+    benchTop[1] += 0.9f;
     auto houseTop = Position(*house);
     houseTop[1] += 1.8f;
     const auto open = WaterSquare(start["paints"], true);
@@ -884,6 +884,41 @@ TEST_F(ProgramTest, CharactersCarriedByTouchSitHideFloatAndComeBackAfterEditMode
     EXPECT_GT(moved(Position(*drivenJeep), Position(*Named(inCar, "Jeep"))), 1.0f) << *drivenJeep;
     EXPECT_EQ((*Character(driven, "Lapin"))["holder"], "Jeep");
     EXPECT_LT(moved(Position(*Character(driven, "Lapin")), Position(*drivenJeep)), 1.0f);
+}
+
+// Seeing the park through a character's eyes, by touch alone: its button in
+// play mode opens its view with the arrows and the quit button; quit, or the
+// mode button, brings the board camera back.
+TEST_F(ProgramTest, ACharactersViewOpensAndClosesByTouch) {
+    std::ofstream(File("eyes.txt")) << "wait 60\ntap 690 640\nwait 10\ndump looking.json\n"
+                                       "touch down 269 235\nwait 20\ntouch up 269 235\nwait 3\n"
+                                       "tap 890 640\nwait 5\ndump closed.json\n"
+                                       "tap 690 640\nwait 10\ntap 1204 644\nwait 30\ndump edit.json\nquit\n";
+    const ProgramRun run = Run({"--headless", "--scene", "Game", "--size", "1280x720", "--template", "Lac",
+                                "--data-dir", File("data").string(), "--script", File("eyes.txt").string()});
+    ASSERT_EQ(run.exitCode, 0) << Describe(run);
+    const auto looking = [](const nlohmann::json& dump) {
+        std::vector<std::string> names;
+        for (const auto& c : dump["characters"])
+            if (c["looking"] == true) names.push_back(c["name"]);
+        return names;
+    };
+    const auto shown = [](const nlohmann::json& dump, const std::string& name) {
+        for (const auto& e : dump["ui"])
+            if (e["name"] == name) return e["active"].get<bool>();
+        return false;
+    };
+    const nlohmann::json open = Json("looking.json");
+    EXPECT_EQ(looking(open), std::vector<std::string>{"Lapin"});
+    for (const char* control : {"BT_CameraScreen_Quit", "BT_Look_Left", "BT_Look_Right", "BT_Look_Up", "BT_Look_Down"})
+        EXPECT_TRUE(shown(open, control)) << control;
+    const nlohmann::json closed = Json("closed.json");
+    EXPECT_TRUE(looking(closed).empty());
+    EXPECT_FALSE(shown(closed, "BT_CameraScreen_Quit"));
+    EXPECT_FALSE(shown(closed, "BT_Look_Right"));
+    const nlohmann::json edit = Json("edit.json");
+    EXPECT_EQ(edit["mode"], "EditMode");
+    EXPECT_TRUE(looking(edit).empty()) << "edit mode closes the view";
 }
 
 } // namespace engine::testing

@@ -6,7 +6,9 @@
 //    within a small tolerance (two software renderers differ a little);
 //  - touches sent through the browser paint at least one square;
 //  - a file written to the persistent data folder is there on the next
-//    visit (IndexedDB).
+//    visit (IndexedDB);
+//  - a park open in edit mode is saved when the page is hidden, and the next
+//    visit finds it though the game never quit (a tab closed mid-game).
 // Prints the frame rate and the sizes of the served files.
 //
 // Usage: node tests/web/smoke.mjs GAME-FOLDER REFERENCE.png
@@ -154,6 +156,46 @@ async function checkKeptAcrossVisits(page, address) {
   console.log('  the persistent data folder kept its file across visits');
 }
 
+function gameFolderEntries(page, folder) {
+  return page.evaluate((name) => {
+    try { return Module.FS.readdir(name).filter((entry) => entry !== '.' && entry !== '..'); } catch (e) { return []; }
+  }, folder);
+}
+
+function waitForGameFile(page, file) {
+  return page.waitForFunction((name) => { try { return !!Module.FS.analyzePath(name).exists; } catch (e) { return false; } },
+    file, { timeout: kTimeoutMs, polling: 100 });
+}
+
+// The page as the browser leaves it when the tab goes to the background.
+function hidePage(page) {
+  return page.evaluate(() => {
+    Object.defineProperty(document, 'hidden', { value: true, configurable: true });
+    Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
+    document.dispatchEvent(new Event('visibilitychange'));
+  });
+}
+
+// A new park from a template, switched to edit mode, then the page hidden
+// while the game runs on: the park is in the persistent folder on the next
+// visit.
+async function checkSavedWhenHidden(page, address) {
+  const parks = '/persistent/wildmere/SaveVeldra/Map';
+  await visit(page, address, 'hide.txt', 'wait 90\ntap 594 434\nwait 30\ndump /editing.json\nwait 36000\n',
+    '&args=--scene%20Game%20--template%20Prairie');
+  await waitForGameFile(page, '/editing.json');
+  const mode = JSON.parse((await readGameFile(page, '/editing.json')).toString()).mode;
+  if (mode !== 'EditMode') return fail(`the mode button led to ${mode}, not to edit mode`);
+  const before = await gameFolderEntries(page, parks);
+  await hidePage(page);
+  await page.waitForFunction(() => Module.wildmereStorageIdle, null, { timeout: kTimeoutMs, polling: 100 });
+  await visit(page, address, 'look.txt', 'quit\n');
+  await waitForExit(page);
+  const after = await gameFolderEntries(page, parks);
+  if (after.length <= before.length) return fail('hiding the page in edit mode saved no park');
+  console.log('  hiding the page in edit mode saved the park: ' + after.filter((p) => !before.includes(p)).join(', '));
+}
+
 function reportSizes() {
   for (const name of ['wildmere.wasm', 'wildmere.data', 'wildmere.js', 'wildmere.html']) {
     const bytes = fs.readFileSync(path.join(gameFolder, name));
@@ -174,8 +216,7 @@ async function main() {
     page.on('pageerror', (error) => log.push('page error: ' + error.message));
     await visit(page, address, 'smoke.txt', fs.readFileSync(path.join(here, 'smoke.txt'), 'utf8'), '&args=--seed%205%20--scene%20Game');
     const started = Date.now();
-    await page.waitForFunction(() => { try { return !!Module.FS.analyzePath('/smoke.png').exists; } catch (e) { return false; } },
-      null, { timeout: kTimeoutMs, polling: 100 });
+    await waitForGameFile(page, '/smoke.png');
     const secondsToPicture = (Date.now() - started) / 1000;
     await touchTheBoard(page);
     await waitForExit(page);
@@ -207,6 +248,7 @@ async function main() {
     console.log(`  touches through the browser painted ${painted} squares`);
     if (painted === 0) fail('touches through the browser painted nothing');
     await checkKeptAcrossVisits(page, address);
+    await checkSavedWhenHidden(page, address);
   } finally {
     await context.close();
     server.kill();

@@ -6,7 +6,10 @@
 // deltaTime), at the display's rate; or, with a fixed frame time, each
 // lasting exactly that, so a script plays as it does headless. When a stop
 // is requested or `maxFrames` frames ran, the loop is cancelled and
-// `finished` called.
+// `finished` called. When the page is hidden (another tab, the tablet's
+// home screen, the tab closing) the browser stops animation frames, so the
+// engine is told at once, from the page's visibility event
+// (Engine::SendApplicationPause): the game saves there.
 //
 // Usual order: construct over the running Engine, both on the heap (they
 // outlive main()) -> configure runner() (and setFixedFrameSeconds) ->
@@ -24,7 +27,7 @@ class Engine;
 class BrowserLoop {
 public:
     /// `engine` must outlive the loop; so must the loop its frames.
-    explicit BrowserLoop(Engine& engine) : runner_(engine) {}
+    explicit BrowserLoop(Engine& engine) : engine_(engine), runner_(engine) {}
 
     /// Every frame lasts `seconds` (> 0) whatever time really passed.
     void setFixedFrameSeconds(double seconds) { fixedSeconds_ = seconds; }
@@ -37,6 +40,7 @@ private:
     static void Frame(void* loop);
     void RunFrame();
 
+    Engine& engine_;
     FrameRunner runner_;
     std::optional<std::uint64_t> maxFrames_;
     std::function<void()> finished_;

@@ -117,6 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
         GoodLine{"Dump", "dump state.json", WithText(ScriptCommandType::Dump, "state.json")},
         GoodLine{"Log", "log run.log", WithText(ScriptCommandType::Log, "run.log")},
         GoodLine{"Quit", "quit", Make(ScriptCommandType::Quit)},
+        GoodLine{"Background", "background", Make(ScriptCommandType::Background)},
         GoodLine{"TabsAndCarriageReturn", "\twait\t5\r", Counted(ScriptCommandType::Wait, 5)}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -243,6 +244,7 @@ TEST(AutomationScriptTest, FormattedCommandsReadBackExactly) {
         WithText(ScriptCommandType::Dump, "d.json"),
         WithText(ScriptCommandType::Log, "l.txt"),
         Make(ScriptCommandType::Quit),
+        Make(ScriptCommandType::Background),
     };
     std::string text;
     for (ScriptCommand& c : commands) text += AutomationScript::Format(c) + "\n";

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "tests/support/TestWorld.h"
@@ -26,6 +27,13 @@ public:
     void LateUpdate() override { gCalls.push_back(id_ + ".LateUpdate"); }
     void OnDisable() override { gCalls.push_back(id_ + ".OnDisable"); }
     void OnDestroy() override { gCalls.push_back(id_ + ".OnDestroy"); }
+    void OnApplicationPause() override { gCalls.push_back(id_ + ".OnApplicationPause"); }
+};
+
+// Only told of the pause: the engine must find it without any per-frame phase.
+class PauseOnly : public Behaviour {
+public:
+    void OnApplicationPause() override { gCalls.push_back("P.OnApplicationPause"); }
 };
 
 class UpdateOnly : public Behaviour {
@@ -67,6 +75,25 @@ TEST_F(LifecycleTest, FullOrderOverFramesAndDestroy) {
     EXPECT_EQ(SceneObject::Find("o"), nullptr);
     world.Step();
     EXPECT_EQ(gCalls, (std::vector<std::string>{"R.OnDisable", "R.OnDestroy"}));
+}
+
+TEST_F(LifecycleTest, ApplicationPauseReachesActiveEnabledBehavioursOnly) {
+    SceneObject::Create("on")->AddComponent<Recorder>("On");
+    SceneObject* parent = SceneObject::Create("parent");
+    SceneObject* child = SceneObject::Create("child");
+    child->transform().SetParent(&parent->transform());
+    child->AddComponent<PauseOnly>();
+    SceneObject::Create("off")->AddComponent<Recorder>("Off")->setEnabled(false);
+    SceneObject* hidden = SceneObject::Create("hidden");
+    hidden->AddComponent<Recorder>("Hidden");
+    hidden->SetActive(false);
+    SceneObject* gone = SceneObject::Create("gone");
+    gone->AddComponent<Recorder>("Gone");
+    world.Step();
+    Object::Destroy(gone);
+    gCalls.clear();
+    Engine::current().SendApplicationPause();
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"On.OnApplicationPause", "P.OnApplicationPause"}));
 }
 
 TEST_F(LifecycleTest, EnableFollowsOwnFlagAndHierarchy) {

@@ -13,6 +13,7 @@
 #include "engine/core/LayerMask.h"
 #include "engine/core/Log.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/Camera.h"
 #include "game/agents/CharacterPose.h"
 #include "game/agents/IATrigger.h"
 #include "game/agents/InteractionWithCharacterPlacement.h"
@@ -20,6 +21,7 @@
 #include "game/agents/InteractionWithCharacterSpecialHome.h"
 #include "game/agents/InteractionWithCharacterSpecialHomeMultiplesChars.h"
 #include "game/agents/LaunchAnimationWithCharacter.h"
+#include "game/camera/CameraFPS.h"
 #include "game/camera/WaterFx.h"
 #include "tests/game/agents/CharacterWorld.h"
 
@@ -61,7 +63,11 @@ TEST_P(CharacterTemplate, IsADraggableCharacterWithItsCameraEffectsAndPoses) {
     auto* character = object->GetComponent<DragCharacter>();
     ASSERT_NE(character, nullptr);
     EXPECT_EQ(character->character, GetParam().kind);
-    EXPECT_TRUE(character->characterCamera);
+    ASSERT_TRUE(character->characterCamera);
+    // Its view opens by switching the camera's object on; the arrows turn it.
+    EXPECT_FALSE(character->characterCamera->sceneObject().activeSelf());
+    EXPECT_TRUE(character->characterCamera->enabled());
+    EXPECT_NE(character->characterCamera->GetComponent<CameraFPS>(), nullptr);
     EXPECT_TRUE(character->FxSplash);
     EXPECT_TRUE(character->FxHalo);
     EXPECT_FALSE(character->FxHalo->activeSelf());

@@ -3,11 +3,13 @@
 #include "engine/anim/AnimationController.h"
 #include "engine/anim/Animator.h"
 #include "engine/assets/Resources.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/board/GameMode.h"
 #include "game/board/Grid.h"
 #include "game/board/Tile.h"
 #include "game/levels/AutoOutTransition.h"
@@ -156,6 +158,30 @@ TEST_F(LaunchTest, GameSceneLoadsTheChoiceOnlyAfterTheBoardIsPainted) {
         engine::Object::DestroyImmediate(board);
         engine::Object::DestroyImmediate(&loader->sceneObject());
     }
+}
+
+// Going to the background is the last moment a tablet surely gives the
+// game: an open player park is saved there unless it is in play mode.
+TEST_F(LaunchTest, GoingToTheBackgroundSavesAnOpenParkOutsidePlayMode) {
+    std::vector<std::string> saves;
+    LevelFiles::Use({nullptr, [](const std::string&, bool) { return true; },
+                     [&saves](const std::string& name) {
+                         saves.push_back(name);
+                         return true;
+                     }});
+    LoadDefaultScene::fileName = "park1";
+    LoadDefaultScene::loadStaticLevel = true;
+    GameMode::instance().ChangeState(GameMode::States::EditMode);
+    SceneObject::Create("Loader")->AddComponent<LoadDefaultScene>();
+    engine::Engine::current().SendApplicationPause();
+    EXPECT_TRUE(saves.empty()) << "nothing saved before the park is loaded";
+    world.Step(3);
+    engine::Engine::current().SendApplicationPause();
+    EXPECT_EQ(saves, std::vector<std::string>{"park1"});
+    GameMode::instance().ChangeState(GameMode::States::PlayMode);
+    engine::Engine::current().SendApplicationPause();
+    EXPECT_EQ(saves.size(), 1u) << "play mode changes nothing a save would keep";
+    LoadDefaultScene::ResetChoice();
 }
 
 TEST_F(LaunchTest, MenuLoadOpensTheCurtainFromItsClosedState) {

@@ -113,6 +113,12 @@ protected:
         world.Step();
     }
 
+    void Click(const std::string& name) {
+        engine::SceneObject* button = engine::SceneObject::Find(name);
+        ASSERT_NE(button, nullptr) << name;
+        button->GetComponent<engine::Button>()->Press();
+    }
+
     engine::testing::TestWorld world;
 };
 
@@ -120,6 +126,9 @@ protected:
 
 TEST_P(ControlLayoutTest, EveryStateKeepsItsControlsLargeApartAndOffTheBottomEdge) {
     ExpectLaidOutForSmallHands("play");
+    Click("BT_Lapin");
+    ExpectLaidOutForSmallHands("a character's view");
+    Click("BT_CameraScreen_Quit");
     GameMode::instance().ChangeState(States::EditMode);
     ExpectLaidOutForSmallHands("edit, first tab");
     for (int tab = 1; tab <= 6; ++tab) {

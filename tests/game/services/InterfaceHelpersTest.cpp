@@ -10,6 +10,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/camera/CameraFPSRemote.h"
 #include "game/services/ButtonPressCallback.h"
 #include "game/services/ButtonRepeatable.h"
 #include "game/services/DisableOnKFTU.h"
@@ -77,6 +78,21 @@ TEST_F(InterfaceHelpersTest, ButtonRepeatableTreatsLeavingAsARelease) {
     world.Step(2); // lifted
     EXPECT_EQ(downs, 1);
     EXPECT_EQ(ups, 2);
+}
+
+// Scene data wires an arrow button to the look-around remote: held, it
+// turns; lifted, it stops.
+TEST_F(InterfaceHelpersTest, ButtonRepeatableSendsItsPressAndReleaseMessages) {
+    auto* repeatable = buttonObject->AddComponent<ButtonRepeatable>();
+    SceneObject* remoteObject = SceneObject::Create("Look Controls");
+    auto* remote = remoteObject->AddComponent<CameraFPSRemote>();
+    repeatable->onPointerDownMessages.push_back({remoteObject, "Right", {}});
+    repeatable->onPointerUpMessages.push_back({remoteObject, "Stop", {}});
+    world.input().Tap(kCentre, 0, 0, 10);
+    world.Step(5);
+    EXPECT_EQ(remote->direction, (engine::Vector2{1, 0}));
+    world.Step(8);
+    EXPECT_EQ(remote->direction, (engine::Vector2{0, 0}));
 }
 
 TEST_F(InterfaceHelpersTest, ButtonPressCallbackRunsOnClickOnly) {

@@ -62,7 +62,7 @@ const std::vector<NeededSet>& Needed() {
         {"leaves", 64, false, Numbered(3)},   {"ui/paint", 128, true, Numbered(9)},
         {"ui/icon", 128, true,
          {"brush", "edit", "play", "sun", "moon", "turn_left", "turn_right", "zoom_in", "zoom_out", "home", "trash",
-          "plus", "album", "camera", "arrow_left", "arrow_right", "undo", "redo", "close", "star", "heart", "apps",
+          "plus", "album", "camera", "arrow_left", "arrow_right", "arrow_up", "arrow_down", "undo", "redo", "close", "star", "heart", "apps",
           "mail", "clock"}},
     };
     return needed;

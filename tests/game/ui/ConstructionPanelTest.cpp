@@ -6,13 +6,13 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
+#include "game/agents/DragCharacter.h"
 #include "game/board/GameMode.h"
 #include "game/camera/CameraManager.h"
 #include "game/construction/PaintGrid.h"
 #include "game/levels/LaunchLevel.h"
 #include "game/levels/LevelFiles.h"
 #include "game/levels/LoadDefaultScene.h"
-#include "game/ui/CharacterCamera.h"
 #include "game/ui/GUIConstructionHelper.h"
 #include "tests/game/board/BoardWorld.h"
 
@@ -173,8 +173,12 @@ TEST_F(ConstructionPanelTest, PlaySavesTheOpenParkWithItsLines) {
     EXPECT_EQ(engine::testing::TestWorld::LogCount(engine::LogLevel::Info, "Save ?"), 2u);
 }
 
-TEST_F(ConstructionPanelTest, CharacterCameraSwitchesOnlyOnAMatch) {
+TEST_F(ConstructionPanelTest, CharacterViewOpensOnAMatchAndClosesWithQuitOrPlayMode) {
+    GameMode::instance().ChangeState(States::PlayMode);
     helper = Start();
+    SceneObject* arrows = SceneObject::Create("Look Controls");
+    arrows->SetActive(false);
+    helper->lookControls = arrows;
     auto* boardCamera = cameraObject->GetComponent<engine::Camera>();
     Click("BT_Renard"); // no fox in this park: the board camera stays
     EXPECT_TRUE(boardCamera->enabled());
@@ -182,15 +186,28 @@ TEST_F(ConstructionPanelTest, CharacterCameraSwitchesOnlyOnAMatch) {
     EXPECT_TRUE(boardCamera->enabled());
 
     SceneObject* pig = SceneObject::Create("Cochon");
-    auto* character = pig->AddComponent<CharacterCamera>();
-    character->characterCamera = SceneObject::Create("Cochon Camera", &pig->transform());
-    character->characterCamera->SetActive(false);
+    SceneObject* eyes = SceneObject::Create("Camera", &pig->transform());
+    eyes->AddComponent<engine::Camera>();
+    eyes->SetActive(false);
+    pig->AddComponent<DragCharacter>();
+    board.world.Step();
+    const auto viewOpen = [&](bool open) {
+        EXPECT_EQ(eyes->activeSelf(), open);
+        EXPECT_EQ(boardCamera->enabled(), !open);
+        EXPECT_EQ(Active("BT_CameraScreen_Quit"), open);
+        EXPECT_EQ(arrows->activeSelf(), open);
+    };
     Click("BT_Cochon");
-    EXPECT_TRUE(character->characterCamera->activeSelf());
-    EXPECT_FALSE(boardCamera->enabled());
+    viewOpen(true);
+    board.world.Step();
+    viewOpen(true);
     Click("BT_CameraScreen_Quit");
-    EXPECT_FALSE(character->characterCamera->activeSelf());
-    EXPECT_TRUE(boardCamera->enabled());
+    viewOpen(false);
+
+    Click("BT_Cochon");
+    GameMode::instance().ChangeState(States::EditMode); // the mode button pressed while looking
+    board.world.Step();
+    viewOpen(false);
 }
 
 TEST_F(ConstructionPanelTest, UndoAndRedoButtonsWalkTheParkHistory) {
