@@ -4,7 +4,7 @@
 //   through the nodes and through the map's compact links, against Detour's findPath on the equivalent navmesh (ratio at most 0.5)
 //   and the plain list-scan reference (which must give the same route);
 // - GenerateMap + SetMap against one bare pass over the nodes and their
-//   eight neighbours (ratio at most 3);
+//   eight neighbours (ratio at most 3), and with the first search after it;
 // - a frame of 60 walking animals, simulation only, as a share of 16.7 ms
 //   (at most 1 %), against the same board without animals.
 #include <benchmark/benchmark.h>
@@ -98,6 +98,20 @@ void BM_GenerateAndSetMap(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_GenerateAndSetMap)->Unit(benchmark::kMicrosecond);
+
+// The rebuild as play mode meets it: the build, then the first search, which
+// makes the map's compact links (the nodes' links stay unwritten).
+void BM_GenerateSetMapAndFirstSearch(benchmark::State& state) {
+    const ParkModel park = ParkWithWater(WaterMaze());
+    Map map;
+    std::vector<Tools::IConnection*> route;
+    for (auto _ : state) {
+        map.SetMap(MapGenerator::GenerateMap(park, kFirstTile, 3));
+        Tools::AStar::Process(map.searchGraph(), map.node(Id(0, 0)), map.node(Id(32, 32)), kWalker, route);
+        benchmark::DoNotOptimize(route.data());
+    }
+}
+BENCHMARK(BM_GenerateSetMapAndFirstSearch)->Unit(benchmark::kMicrosecond);
 
 // The baseline: one pass over 1,089 nodes reading each one's eight
 // neighbours from flat arrays.
