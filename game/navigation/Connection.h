@@ -83,6 +83,9 @@ public:
         return {links_.data(), Size()};
     }
     void AddConnection(Tools::IConnection* node) override;
+    /// The grid the node still reads its links from; null once they are
+    /// written into the node (or when it never had one).
+    const GridLinks* gridLinks() const { return grid_; }
     /// Calls visit(link) for each link in order, as links() lists them,
     /// without writing them out.
     template <class Visit>

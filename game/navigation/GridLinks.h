@@ -36,6 +36,8 @@ public:
         : nodes_(nodes), side_(side), water_(std::move(water)), lengths_(lengths) {}
 
     Connection* nodes() const { return nodes_; }
+    /// Number of nodes: side x side.
+    int size() const { return side_ * side_; }
     /// Index (and id) of the node of cell (x, y).
     int IndexOf(int x, int y) const { return x * side_ + y; }
     /// Number of neighbours of the node of cell (x, y).

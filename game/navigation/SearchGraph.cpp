@@ -6,6 +6,7 @@ void SearchGraph::Build(std::span<Connection> nodes) {
     Clear();
     built_ = true;
     nodes_ = nodes;
+    // Sized once for a board and kept: every slot read is written below.
     steps_.resize(nodes.size() * Connection::kMaxNeighbours);
     stepCounts_.resize(nodes.size());
     linkCounts_.resize(nodes.size());
@@ -13,16 +14,21 @@ void SearchGraph::Build(std::span<Connection> nodes) {
         const Connection& from = nodes[i];
         Step* out = steps_.data() + i * Connection::kMaxNeighbours;
         std::uint8_t count = 0;
-        bool inside = true;
-        // Read without writing the links out: a board's nodes may still be
-        // reading theirs from the grid.
-        from.ForEachLink([&](const Tools::IConnection::Link& link) {
-            if (link.node == &from) return;
-            const int to = IndexOf(link.node);
-            inside = inside && to >= 0;
-            if (inside) out[count++] = {to, link.length};
-        });
-        if (!inside) return;
+        if (const GridLinks* grid = from.gridLinks(); grid && grid->nodes() == nodes.data() &&
+                                                      static_cast<std::size_t>(grid->size()) == nodes.size()) {
+            // Straight from the grid of this very block: its neighbours are
+            // block indices already, and it has no self-links.
+            grid->ForEach(from.id(), [&](int next, float length) { out[count++] = {next, length}; });
+        } else {
+            bool inside = true;
+            from.ForEachLink([&](const Tools::IConnection::Link& link) {
+                if (link.node == &from) return;
+                const int to = IndexOf(link.node);
+                inside = inside && to >= 0;
+                if (inside) out[count++] = {to, link.length};
+            });
+            if (!inside) return;
+        }
         stepCounts_[i] = count;
         linkCounts_[i] = static_cast<std::uint8_t>(from.count());
     }
@@ -33,9 +39,6 @@ void SearchGraph::Clear() {
     built_ = false;
     usable_ = false;
     nodes_ = {};
-    steps_.clear();
-    stepCounts_.clear();
-    linkCounts_.clear();
 }
 
 int SearchGraph::IndexOf(const Tools::IConnection* node) const {

@@ -29,7 +29,8 @@ public:
 
     /// Copies the links of `nodes` (a block that outlives the graph's use).
     void Build(std::span<Connection> nodes);
-    /// Forgets the copy: built() and usable() are false until the next Build.
+    /// Forgets the copy: built() and usable() are false until the next Build
+    /// (its storage is kept for that build).
     void Clear();
 
     /// Build was called since the last Clear.
