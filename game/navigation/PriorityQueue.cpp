@@ -15,6 +15,7 @@ void PriorityQueue::Clear() {
     }
     size_ = 0;
     count_ = 0;
+    low_ = kBuckets;
 }
 
 void PriorityQueue::Grow() { entries_.resize(std::max<std::size_t>(64, entries_.size() * 2)); }

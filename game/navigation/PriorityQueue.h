@@ -42,12 +42,13 @@ public:
         entries_[size_++] = {key, item, head};
         if (head == kNone) MarkFilled(bucket);
         head = order;
+        low_ = std::min<std::uint64_t>(low_, bucket);
         ++count_;
     }
     /// The item of the first entry in pop order, removed; none when empty.
     std::optional<int> Pop() {
-        if (top_ == 0) return std::nullopt;
-        const std::uint32_t bucket = FirstBucket();
+        if (low_ == kBuckets) return std::nullopt;
+        const auto bucket = static_cast<std::uint32_t>(low_);
         // The smallest key of the bucket, and the link that points at it.
         std::uint32_t* best = &head_[bucket];
         std::uint64_t bestKey = entries_[*best].key;
@@ -59,7 +60,10 @@ public:
         }
         const Entry& taken = entries_[*best];
         *best = taken.next;
-        if (head_[bucket] == kNone) MarkEmptied(bucket);
+        if (head_[bucket] == kNone) {
+            MarkEmptied(bucket);
+            low_ = top_ == 0 ? kBuckets : FirstBucket();
+        }
         --count_;
         return taken.item;
     }
@@ -125,6 +129,10 @@ private:
     /// w is not zero.
     std::array<std::uint64_t, kBuckets / 64> leaves_{};
     std::uint64_t top_ = 0;
+    /// The first non-empty bucket, kBuckets when none: most pops take it
+    /// without reading the bit map. 64 bits wide, so the ints and floats
+    /// the caller stores between calls cannot be it and it stays at hand.
+    std::uint64_t low_ = kBuckets;
     int count_ = 0;
 };
 
