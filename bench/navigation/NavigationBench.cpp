@@ -1,10 +1,10 @@
 // The route search, the map build and a play-mode frame of walking animals,
 // each against its baseline in the same run:
 // - AStar.Process corner to corner of the empty board and of a water maze,
-//   against Detour's findPath on the equivalent navmesh (ratio at most 0.5)
+//   through the nodes and through the map's compact links, against Detour's findPath on the equivalent navmesh (ratio at most 0.5)
 //   and the plain list-scan reference (which must give the same route);
 // - GenerateMap + SetMap against one bare pass over the nodes and their
-//   eight neighbours (ratio at most 3);
+//   eight neighbours (ratio at most 3), and with the first search after it;
 // - a frame of 60 walking animals, simulation only, as a share of 16.7 ms
 //   (at most 1 %), against the same board without animals.
 #include <benchmark/benchmark.h>
@@ -26,23 +26,43 @@ const char* LayoutName(int layout) { return layout == 0 ? "empty board" : "water
 
 const CheckRule kWalker{1, RuleGroundCapability::Ground};
 
-void BM_AStarProcess(benchmark::State& state) {
+// Times `search` (route written into its last argument) from corner to
+// corner after checking its route against the reference.
+template <class Search>
+void TimeRoute(benchmark::State& state, Search search) {
     const auto map = BoardFor(static_cast<int>(state.range(0)));
     Tools::IConnection* from = map->node(Id(0, 0));
     Tools::IConnection* to = map->node(Id(32, 32));
-    if (Tools::AStar::Process(from, to, &kWalker) != ReferenceSearch(from, to, &kWalker)) {
+    std::vector<Tools::IConnection*> route;
+    search(*map, from, to, route);
+    if (route != ReferenceSearch(from, to, &kWalker)) {
         state.SkipWithError("the route differs from the reference search");
         return;
     }
-    std::vector<Tools::IConnection*> route;
     for (auto _ : state) {
-        Tools::AStar::Process(from, to, &kWalker, route);
+        search(*map, from, to, route);
         benchmark::DoNotOptimize(route.data());
     }
     state.SetLabel(LayoutName(static_cast<int>(state.range(0))));
     state.counters["route_nodes"] = static_cast<double>(route.size());
 }
+
+// The search read through the nodes.
+void BM_AStarProcess(benchmark::State& state) {
+    TimeRoute(state, [](Map&, Tools::IConnection* from, Tools::IConnection* to, std::vector<Tools::IConnection*>& route) {
+        Tools::AStar::Process(from, to, &kWalker, route);
+    });
+}
 BENCHMARK(BM_AStarProcess)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The search read through the map's compact links, as the animals use it.
+void BM_AStarProcessOnSearchGraph(benchmark::State& state) {
+    TimeRoute(state, [](Map& map, Tools::IConnection* from, Tools::IConnection* to,
+                        std::vector<Tools::IConnection*>& route) {
+        Tools::AStar::Process(map.searchGraph(), from, to, kWalker, route);
+    });
+}
+BENCHMARK(BM_AStarProcessOnSearchGraph)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_ReferenceSearch(benchmark::State& state) {
     const auto map = BoardFor(static_cast<int>(state.range(0)));
@@ -78,6 +98,20 @@ void BM_GenerateAndSetMap(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_GenerateAndSetMap)->Unit(benchmark::kMicrosecond);
+
+// The rebuild as play mode meets it: the build, then the first search, which
+// makes the map's compact links (the nodes' links stay unwritten).
+void BM_GenerateSetMapAndFirstSearch(benchmark::State& state) {
+    const ParkModel park = ParkWithWater(WaterMaze());
+    Map map;
+    std::vector<Tools::IConnection*> route;
+    for (auto _ : state) {
+        map.SetMap(MapGenerator::GenerateMap(park, kFirstTile, 3));
+        Tools::AStar::Process(map.searchGraph(), map.node(Id(0, 0)), map.node(Id(32, 32)), kWalker, route);
+        benchmark::DoNotOptimize(route.data());
+    }
+}
+BENCHMARK(BM_GenerateSetMapAndFirstSearch)->Unit(benchmark::kMicrosecond);
 
 // The baseline: one pass over 1,089 nodes reading each one's eight
 // neighbours from flat arrays.

@@ -29,6 +29,11 @@ ObjectId ParkModel::OccupantAt(const GlobalSquare& g, int level) const {
     return occupancy_[OccupancyIndex(g, level)];
 }
 
+std::span<const ObjectId> ParkModel::OccupantsAt(int level) const {
+    return std::span<const ObjectId>(occupancy_).subspan(OccupancyIndex({0, 0}, level),
+                                                        static_cast<std::size_t>(Board::SquareCount()));
+}
+
 const PlacedObject* ParkModel::Find(ObjectId id) const {
     const auto it = objects_.find(id);
     return it == objects_.end() ? nullptr : &it->second;

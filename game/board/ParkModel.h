@@ -13,6 +13,7 @@
 // Squares are global squares (BoardCoordinates.h); queries take squares on
 // the board (OnBoard), levels 0..GameSettings::maximumHeightofCadastre - 1.
 #include <map>
+#include <span>
 #include <vector>
 
 #include "game/board/ActionResult.h"
@@ -38,6 +39,12 @@ public:
     SquarePaint PaintAt(const GlobalSquare& g) const { return paints_[Key(g)]; }
     /// The object occupying `g` at `level`, or 0.
     ObjectId OccupantAt(const GlobalSquare& g, int level) const;
+    /// Every square's paint, by Board::SquareKey: for whole-board passes.
+    /// Valid while the model lives.
+    std::span<const SquarePaint> paints() const { return paints_; }
+    /// Every square's occupant at `level` (0..maximumHeightofCadastre - 1)
+    /// or 0, by Board::SquareKey. Valid while the model lives.
+    std::span<const ObjectId> OccupantsAt(int level) const;
     /// The placed object, or null. Valid until the model next changes.
     const PlacedObject* Find(ObjectId id) const;
     const std::map<ObjectId, PlacedObject>& objects() const { return objects_; }

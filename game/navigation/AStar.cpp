@@ -7,6 +7,7 @@
 
 #include "game/navigation/Distance.h"
 #include "game/navigation/PriorityQueue.h"
+#include "game/navigation/SearchGraph.h"
 
 namespace Marrowick::Wildmere::Tools {
 
@@ -69,38 +70,90 @@ SearchState& State() {
     return state;
 }
 
-// What the search asks of a node when it first meets it: its weight and
-// distance to the goal, and (the answer) whether it admits the rules.
-bool Ask(Slot& slot, IConnection* node, const IRules* rules, const engine::Vector3& goal) {
-    slot.node = node;
-    slot.weight = node->weight();
-    slot.toGoal = Distance(node->position(), goal);
-    return node->CheckRules(rules);
-}
+// The graph read through its nodes: records by node id, grown as ids are met.
+class NodeView {
+public:
+    NodeView(SearchState& state, const IRules* rules, const engine::Vector3& goal)
+        : state_(state), rules_(rules), goal_(goal) {}
 
+    int IndexOf(const IConnection* node) const { return node->id(); }
+    /// The record of `index`, making room for it (growing moves the records).
+    Slot& At(int index) {
+        if (static_cast<std::size_t>(index) >= size_) {
+            slots_ = state_.Reach(index);
+            size_ = state_.size();
+        }
+        return slots_[index];
+    }
+    bool Has(int index) const { return static_cast<std::size_t>(index) < size_; }
+    bool Current(int) const { return true; }
+    template <class Visit>
+    void ForEachStep(int, IConnection* node, Visit visit) const {
+        for (const IConnection::Link& link : node->links())
+            if (link.node != node) visit(link.id, link.node, link.length);
+    }
+    // What the search asks of a node when it first meets it: its weight and
+    // distance to the goal, and (the answer) whether it admits the rules.
+    bool Ask(Slot& slot, int, IConnection* node) const {
+        slot.node = node;
+        slot.weight = node->weight();
+        slot.toGoal = Distance(node->position(), goal_);
+        return node->CheckRules(rules_);
+    }
+    const engine::Vector3& goal() const { return goal_; }
+
+private:
+    SearchState& state_;
+    const IRules* rules_;
+    engine::Vector3 goal_;
+    Slot* slots_ = nullptr;
+    std::size_t size_ = 0;
+};
+
+// The graph read through a SearchGraph: records by block index, all made
+// room for at the start; nodes asked without a virtual call.
+class FlatView {
+public:
+    FlatView(SearchState& state, const SearchGraph& graph, const CheckRule& rules, const engine::Vector3& goal)
+        : graph_(graph), rules_(rules), goal_(goal), slots_(state.Reach(graph.size() - 1)) {}
+
+    int IndexOf(const IConnection* node) const { return graph_.IndexOf(node); }
+    Slot& At(int index) const { return slots_[index]; }
+    bool Has(int) const { return true; }
+    bool Current(int index) const { return graph_.Current(index); }
+    template <class Visit>
+    void ForEachStep(int index, IConnection*, Visit visit) const {
+        for (const SearchGraph::Step& step : graph_.steps(index)) visit(step.to, nullptr, step.length);
+    }
+    bool Ask(Slot& slot, int index, IConnection*) const {
+        Connection& node = graph_.node(index);
+        slot.node = &node;
+        slot.weight = node.weight();
+        slot.toGoal = Distance(node.position(), goal_);
+        return node.Admits(rules_);
+    }
+    const engine::Vector3& goal() const { return goal_; }
+
+private:
+    const SearchGraph& graph_;
+    const CheckRule& rules_;
+    engine::Vector3 goal_;
+    Slot* slots_;
+};
 // The chain from `last` back to the start, written first to last.
 void ReversePath(const SearchState& state, int last, std::vector<IConnection*>& route) {
     for (int id = last; id >= 0; id = state[id].from) route.push_back(state[id].node);
     std::reverse(route.begin(), route.end());
 }
 
-} // namespace
-
-std::vector<IConnection*> AStar::Process(IConnection* start, IConnection* end, const IRules* rules) {
-    std::vector<IConnection*> route;
-    Process(start, end, rules, route);
-    return route;
-}
-
-void AStar::Process(IConnection* start, IConnection* end, const IRules* rules, std::vector<IConnection*>& route) {
-    SearchState& state = State();
+// The search itself, over either view. False, with `route` untouched, when
+// the view met a node whose links changed since the view's graph was made.
+template <class View>
+bool Search(View& view, SearchState& state, IConnection* start, IConnection* end, std::vector<IConnection*>& route) {
     const std::uint32_t marks = state.Begin();
     PriorityQueue& open = state.open;
-    const engine::Vector3 goal = end->position();
-    const int startId = start->id();
-    Slot* slots = state.Reach(startId);
-    std::size_t size = state.size();
-    Slot& first = slots[startId];
+    const int startId = view.IndexOf(start);
+    Slot& first = view.At(startId);
     first.node = start;
     first.mark = marks + kStart;
     first.cost = 0.0f;
@@ -108,33 +161,29 @@ void AStar::Process(IConnection* start, IConnection* end, const IRules* rules, s
     first.from = -1;
     open.Push(0.0f, startId);
     int closest = startId;
-    float closestDistance = Distance(start->position(), goal);
+    float closestDistance = Distance(start->position(), view.goal());
     while (const auto popped = open.Pop()) {
         const int cid = *popped;
-        Slot& current = slots[cid];
-        IConnection* c = current.node;
-        if (c == end) break;
+        Slot& current = view.At(cid);
+        if (current.node == end) break;
         // A node popped again without a cheaper way to it since it was last
         // expanded would offer every neighbour the costs it already has.
         if (current.expandedCost == current.cost) continue;
+        if (!view.Current(cid)) {
+            open.Clear();
+            return false;
+        }
         current.expandedCost = current.cost;
         const float cost = current.cost;
-        for (const IConnection::Link& link : c->links()) {
-            IConnection* nb = link.node;
-            if (nb == c) continue;
-            const int id = link.id;
-            if (static_cast<std::size_t>(id) >= size) {
-                slots = state.Reach(id);
-                size = state.size();
-            }
-            Slot& slot = slots[id];
+        view.ForEachStep(cid, current.node, [&](int id, IConnection* nb, float length) {
+            Slot& slot = view.At(id);
             bool foundNow = false;
             if (slot.mark != marks + kReached) {
-                if (slot.mark == marks + kRefused) continue;
+                if (slot.mark == marks + kRefused) return;
                 const bool wasStart = slot.mark == marks + kStart;
-                if (!Ask(slot, nb, rules, goal)) {
+                if (!view.Ask(slot, id, nb)) {
                     slot.mark = marks + kRefused;
-                    continue;
+                    return;
                 }
                 slot.mark = marks + kReached;
                 if (!wasStart) {
@@ -147,20 +196,46 @@ void AStar::Process(IConnection* start, IConnection* end, const IRules* rules, s
                 }
             }
             // Sum in this order: equal routes must tie bit for bit.
-            const float newCost = cost + (link.length + slot.weight);
-            if (!foundNow && !(newCost < slot.cost)) continue;
+            const float newCost = cost + (length + slot.weight);
+            if (!foundNow && !(newCost < slot.cost)) return;
             slot.cost = newCost;
             slot.from = cid;
             open.Push(slot.toGoal, id);
-        }
+        });
     }
     open.Clear();
     route.clear();
-    const int endId = end->id();
+    const int endId = view.IndexOf(end);
     // The start counts as found whether or not it admits the rules.
     const bool reached =
-        endId == startId || (static_cast<std::size_t>(endId) < size && slots[endId].mark == marks + kReached);
+        endId == startId || (endId >= 0 && view.Has(endId) && view.At(endId).mark == marks + kReached);
     ReversePath(state, reached ? endId : closest, route);
+    return true;
+}
+
+} // namespace
+
+std::vector<IConnection*> AStar::Process(IConnection* start, IConnection* end, const IRules* rules) {
+    std::vector<IConnection*> route;
+    Process(start, end, rules, route);
+    return route;
+}
+
+void AStar::Process(IConnection* start, IConnection* end, const IRules* rules, std::vector<IConnection*>& route) {
+    SearchState& state = State();
+    NodeView view(state, rules, end->position());
+    Search(view, state, start, end, route);
+}
+
+void AStar::Process(SearchGraph& graph, IConnection* start, IConnection* end, const CheckRule& rules,
+                    std::vector<IConnection*>& route) {
+    if (graph.usable() && graph.IndexOf(start) >= 0 && graph.IndexOf(end) >= 0) {
+        SearchState& state = State();
+        FlatView view(state, graph, rules, end->position());
+        if (Search(view, state, start, end, route)) return;
+        graph.Clear();
+    }
+    Process(start, end, &rules, route);
 }
 
 } // namespace Marrowick::Wildmere::Tools

@@ -19,6 +19,11 @@
 
 #include "game/navigation/IConnection.h"
 
+namespace Marrowick::Wildmere {
+class CheckRule;
+class SearchGraph;
+} // namespace Marrowick::Wildmere
+
 namespace Marrowick::Wildmere::Tools {
 
 class AStar {
@@ -27,6 +32,13 @@ public:
     static std::vector<IConnection*> Process(IConnection* start, IConnection* end, const IRules* rules);
     /// Same, written into `route` (cleared first; its capacity is reused).
     static void Process(IConnection* start, IConnection* end, const IRules* rules, std::vector<IConnection*>& route);
+    /// The same route as Process(start, end, &rules, route), read through
+    /// `graph`'s compact links when it is usable and holds both nodes (the
+    /// fast way for a board), else through the nodes. A node found with links
+    /// added since the graph was built ends the fast way: the graph is
+    /// cleared and the route is searched through the nodes.
+    static void Process(SearchGraph& graph, IConnection* start, IConnection* end, const CheckRule& rules,
+                        std::vector<IConnection*>& route);
 };
 
 } // namespace Marrowick::Wildmere::Tools

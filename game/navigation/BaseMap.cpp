@@ -68,8 +68,17 @@ void BaseMap::SetAbstractLevel(std::vector<std::unique_ptr<IConnection>> nodes, 
 }
 
 void BaseMap::Clear() {
+    if (!map_.empty()) {
+        spare_ = std::move(map_.front());
+        spare_.clear();
+    }
     map_.clear();
     nodes_.clear();
+}
+
+void BaseMap::AddLevel() {
+    if (map_.empty()) map_.push_back(std::move(spare_));
+    else map_.emplace_back();
 }
 
 bool BaseMap::AddToTopLevel(std::unique_ptr<IConnection> node) {

@@ -43,7 +43,7 @@ protected:
     /// Empties the map: no levels, no nodes.
     void Clear();
     /// Adds one empty level at the top.
-    void AddLevel() { map_.emplace_back(); }
+    void AddLevel();
     /// Adds `node` (taking it) to the top level; false, dropping the node,
     /// when that level already holds its id.
     bool AddToTopLevel(std::unique_ptr<IConnection> node);
@@ -73,6 +73,9 @@ private:
     static bool InsertInside(Level& level, int id, IConnection* node);
 
     std::vector<Level> map_;
+    /// The storage of the last cleared level 0, emptied, reused by the next
+    /// first level: a map rebuilt again and again allocates it once.
+    Level spare_;
     std::vector<std::unique_ptr<IConnection>> nodes_;
 };
 

@@ -4,16 +4,17 @@
 #include <stdexcept>
 #include <typeinfo>
 
-#include "game/navigation/CheckRule.h"
 #include "game/navigation/Distance.h"
 
 namespace Marrowick::Wildmere {
 
 Connection::Connection(Connection&& other) noexcept
-    : BaseConnection(other.id(), other.position()), rule_(other.rule_), links_(other.links_),
-      count_(other.count_) {
-    rules_ = &rule_;
-    setWeight(other.weight());
+    : id_(other.id_), position_(other.position_), weight_(other.weight_), count_(other.count_), rule_(other.rule_) {
+    // The grid's links lead from the node's place in its block: written
+    // there first, they stay as they are.
+    if (other.grid_) other.WriteLinks();
+    // Only the links in use hold values.
+    std::copy_n(other.links_.begin(), count_, links_.begin());
 }
 
 void Connection::setRules(Tools::IRules* rules) {
@@ -24,17 +25,22 @@ bool Connection::CheckRules(const Tools::IRules* rules) const {
     // CheckRule is final, so comparing the dynamic type is the cheap exact test
     // the search's inner loop needs.
     if (!rules || typeid(*rules) != typeid(CheckRule)) throw std::runtime_error("Rules not compatible");
-    const auto& asked = static_cast<const CheckRule&>(*rules);
-    const std::optional<int>& clear = rule_.clearance(asked.capability);
-    return clear && *clear >= asked.clearance && !rule_.occupied;
+    return Admits(static_cast<const CheckRule&>(*rules));
 }
 
 Tools::IConnection* Connection::operator[](int index) const {
     if (index < 0 || index >= count_) throw std::out_of_range("neighbour index out of range");
-    return links_[static_cast<std::size_t>(index)].node;
+    return links()[static_cast<std::size_t>(index)].node;
+}
+
+void Connection::WriteLinks() const {
+    std::size_t written = 0;
+    ForEachLink([&](const Link& link) { links_[written++] = link; });
+    grid_ = nullptr;
 }
 
 void Connection::AddConnection(Tools::IConnection* node) {
+    if (grid_) WriteLinks();
     const auto same = [node](const Link& link) { return link.node == node; };
     if (std::any_of(links_.begin(), links_.begin() + count_, same)) return;
     if (count_ == kMaxNeighbours) throw std::length_error("a board node has at most eight neighbours");

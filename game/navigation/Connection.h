@@ -10,29 +10,50 @@
 //
 // Moving a node keeps its links as they are: only move nodes before linking
 // (ConnectionGrid never moves them).
+//
+// A node of a board grid may take its links from the grid's GridLinks
+// instead: it writes them into its own array the first time they are asked
+// for as a list (links(), operator[], AddConnection), so a board is built
+// without writing eight links per node, and a search through a SearchGraph
+// never needs them written. Asking from two threads at once for the first
+// time is not safe.
+//
+// It carries only what a board node needs (no list of its own, no held rule
+// pointer), so a board's 1,089 nodes are quick to make and to free: its
+// weight and position sit beside the rule, which the search reads together.
 #include <array>
 #include <stdexcept>
+#include <type_traits>
 
-#include "game/navigation/BaseConnection.h"
+#include "game/navigation/CheckRule.h"
+#include "game/navigation/GridLinks.h"
+#include "game/navigation/IConnection.h"
 #include "game/navigation/Rule.h"
 
 namespace Marrowick::Wildmere {
 
-class Connection final : public Tools::BaseConnection {
+class Connection final : public Tools::IConnection {
 public:
     static constexpr int kMaxNeighbours = 8;
 
     using Links = std::array<Link, kMaxNeighbours>;
 
-    Connection(int id, const engine::Vector3& position) : BaseConnection(id, position) { rules_ = &rule_; }
-    /// A node linked at once to the first `count` (0..8, else
-    /// std::length_error) of `links`, their lengths already measured, taken
-    /// as they are: for a builder that links each neighbour once.
-    Connection(int id, const engine::Vector3& position, const Links& links, int count)
-        : BaseConnection(id, position), links_(links), count_(count) {
+    Connection(int id, const engine::Vector3& position) : id_(id), position_(position) {}
+    /// A node linked at once by `fill`, called as fill(links) with the
+    /// node's own link array; it writes the first links, their lengths
+    /// already measured, and returns how many (0..8, else std::length_error).
+    /// Taken as they are: for a builder that links each neighbour once.
+    template <class Fill>
+        requires std::is_invocable_r_v<int, Fill&, Links&>
+    Connection(int id, const engine::Vector3& position, Fill&& fill) : id_(id), position_(position) {
+        const int count = fill(links_);
         if (count < 0 || count > kMaxNeighbours) throw std::length_error("a board node has at most eight neighbours");
-        rules_ = &rule_;
+        count_ = count;
     }
+    /// The node of `grid`'s cell (x, y), its id the cell's index, linked as
+    /// `grid` gives it; `grid` must outlive the node.
+    Connection(const GridLinks& grid, int x, int y, const engine::Vector3& position)
+        : id_(grid.IndexOf(x, y)), position_(position), count_(grid.Count(x, y)), grid_(&grid) {}
     Connection(Connection&& other) noexcept;
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
@@ -40,20 +61,55 @@ public:
 
     Rule& rule() { return rule_; }
     const Rule& rule() const { return rule_; }
+    /// The node's own rule record, for reading and writing (as a held
+    /// record is through any node).
+    Tools::IRules* rules() const override { return const_cast<Rule*>(&rule_); }
     void setRules(Tools::IRules* rules) override;
+    int id() const override { return id_; }
+    const engine::Vector3& position() const override { return position_; }
+    float weight() const override { return weight_; }
+    void setWeight(float weight) override { weight_ = weight; }
     bool CheckRules(const Tools::IRules* rules) const override;
+    /// CheckRules for a request already known to be a CheckRule.
+    bool Admits(const CheckRule& asked) const {
+        const std::optional<int>& clear = rule_.clearance(asked.capability);
+        return clear && *clear >= asked.clearance && !rule_.occupied;
+    }
 
     Tools::IConnection* operator[](int index) const override;
     int count() const override { return count_; }
-    std::span<const Link> links() const override { return {links_.data(), Size()}; }
+    std::span<const Link> links() const override {
+        if (grid_) WriteLinks();
+        return {links_.data(), Size()};
+    }
     void AddConnection(Tools::IConnection* node) override;
+    /// The grid the node still reads its links from; null once they are
+    /// written into the node (or when it never had one).
+    const GridLinks* gridLinks() const { return grid_; }
+    /// Calls visit(link) for each link in order, as links() lists them,
+    /// without writing them out.
+    template <class Visit>
+    void ForEachLink(Visit&& visit) const {
+        if (!grid_) {
+            for (std::size_t i = 0; i < Size(); ++i) visit(links_[i]);
+            return;
+        }
+        grid_->ForEach(id_, [&](int next, float length) { visit(Link{grid_->nodes() + next, next, length}); });
+    }
 
 private:
     std::size_t Size() const { return static_cast<std::size_t>(count_); }
+    /// Writes the grid's links into links_ and stops reading the grid.
+    void WriteLinks() const;
 
-    Rule rule_;
-    Links links_{};
+    int id_;
+    engine::Vector3 position_;
+    float weight_ = 0.0f;
     int count_ = 0;
+    /// The grid the links are still read from; null once links_ holds them.
+    mutable const GridLinks* grid_ = nullptr;
+    Rule rule_;
+    mutable Links links_;
 };
 
 } // namespace Marrowick::Wildmere

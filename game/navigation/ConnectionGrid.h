@@ -2,7 +2,10 @@
 // ConnectionGrid: the nodes of a board graph in one block, column by column
 // (cell (x, y) at x * height + y), the form MapGenerator builds and
 // Map::SetMap takes. The block is sized once, so nodes never move and the
-// links between them stay valid when the grid itself is moved.
+// links between them stay valid when the grid itself is moved. It may own
+// the GridLinks its nodes read their links from (kept at one address too).
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "game/navigation/Connection.h"
@@ -23,10 +26,19 @@ public:
         if (nodes_.size() == nodes_.capacity()) Full();
         return nodes_.emplace_back(id, position);
     }
-    /// The same, linked at once (see Connection's constructor).
-    Connection& Add(int id, const engine::Vector3& position, const Connection::Links& links, int count) {
+    /// The same, linked at once by `fill` (see Connection's constructor).
+    template <class Fill>
+    Connection& Add(int id, const engine::Vector3& position, Fill&& fill) {
         if (nodes_.size() == nodes_.capacity()) Full();
-        return nodes_.emplace_back(id, position, links, count);
+        return nodes_.emplace_back(id, position, std::forward<Fill>(fill));
+    }
+    /// Takes `links` as the grid's own, for nodes added with AddLinkedByGrid.
+    void SetGridLinks(GridLinks links) { gridLinks_ = std::make_unique<GridLinks>(std::move(links)); }
+    /// Adds the next node, that of cell (x, y), linked as the grid's
+    /// GridLinks give it (see SetGridLinks and Connection).
+    Connection& AddLinkedByGrid(int x, int y, const engine::Vector3& position) {
+        if (nodes_.size() == nodes_.capacity()) Full();
+        return nodes_.emplace_back(*gridLinks_, x, y, position);
     }
     /// Node of cell (x, y); the grid must be full.
     Connection& at(int x, int y) { return nodes_[Index(x, y)]; }
@@ -44,6 +56,7 @@ private:
     int width_ = 0;
     int height_ = 0;
     std::vector<Connection> nodes_;
+    std::unique_ptr<GridLinks> gridLinks_;
 };
 
 } // namespace Marrowick::Wildmere

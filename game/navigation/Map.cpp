@@ -24,12 +24,18 @@ bool KeyBefore(const std::pair<float, Connection*>& a, const std::pair<float, Co
 
 void Map::SetMap(ConnectionGrid grid) {
     Clear();
+    searchGraph_.Clear();
     AddLevel();
     block_ = std::move(grid);
     width_ = block_.width();
     height_ = block_.height();
     if (!AddAllToTopLevel(std::span<Connection>(block_.nodes())))
         throw std::runtime_error("Error in map creation, multiple cell with same id");
+}
+
+SearchGraph& Map::searchGraph() {
+    if (!searchGraph_.built()) searchGraph_.Build(block_.nodes());
+    return searchGraph_;
 }
 
 Connection* Map::node(int id) const {

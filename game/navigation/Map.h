@@ -15,6 +15,7 @@
 #include "game/navigation/BaseMap.h"
 #include "game/navigation/Connection.h"
 #include "game/navigation/ConnectionGrid.h"
+#include "game/navigation/SearchGraph.h"
 
 namespace Marrowick::Wildmere {
 
@@ -37,6 +38,10 @@ public:
     /// and every clearance that depends on them (the nodes north, west and
     /// north-west of it, transitively), each after the nodes it reads.
     void UpdateClearance(int id, bool occupied);
+    /// The compact links of the current graph for AStar, built on first use
+    /// after each SetMap; valid until the next SetMap. Not for use from two
+    /// threads at once.
+    SearchGraph& searchGraph();
     /// Sets every level-0 node's weight to 0.
     void ResetWeights() { ApplyHeatMap(nullptr); }
     /// With no heat map, ResetWeights; a heat map changes nothing.
@@ -54,6 +59,7 @@ private:
     void QueueDependants(RuleGroundCapability capability, const Connection& node);
 
     ConnectionGrid block_;
+    SearchGraph searchGraph_;
     int width_ = 0;
     int height_ = 0;
     int stampId_ = 0;

@@ -32,11 +32,10 @@ int ColumnRun(const ConnectionGrid& grid, int x, int y, int maxOffset, RuleGroun
 }
 
 // Neighbour offsets in link order: east, west, south, north, then the diagonals.
-constexpr int kOffsets[8][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {-1, -1}, {1, -1}, {-1, 1}};
+constexpr auto& kOffsets = GridLinks::kOffsets;
 
 // What the build's sweep reads of a square, kept compact beside the nodes.
 struct Cell {
-    bool water = false;
     bool occupied = false;
     std::array<int, 3> clearance{};
 };
@@ -46,8 +45,9 @@ struct Cell {
 // tile sizes) has only two lengths per direction: between squares of the
 // same ground and between ground and water (half a unit apart in height).
 // Those are measured once on a pair of real positions, which gives the very
-// floats Distance gives every such pair. Other layouts are measured link by
-// link, keeping per direction the last square root taken.
+// floats Distance gives every such pair, and the grid's GridLinks gives
+// them. Other layouts are measured link by link, keeping per direction the
+// last square root taken.
 class LinkLengths {
 public:
     /// `columnX` / `rowZ`: the X of each column's squares and the Z of each
@@ -59,16 +59,15 @@ public:
         for (int k = 0; k < 8; ++k) {
             engine::Vector3 other{columnX[static_cast<std::size_t>(1 + kOffsets[k][0])], groundY,
                                   rowZ[static_cast<std::size_t>(1 + kOffsets[k][1])]};
-            table_[Slot(k, false)] = Tools::Distance(centre, other);
+            table_[GridLinks::Slot(k, false)] = Tools::Distance(centre, other);
             other.y = groundY - 0.5f;
-            table_[Slot(k, true)] = Tools::Distance(centre, other);
+            table_[GridLinks::Slot(k, true)] = Tools::Distance(centre, other);
         }
     }
 
-    /// True when every link's length comes from the table (Even).
+    /// True when every link's length comes from the table.
     bool even() const { return even_; }
-    /// `mixed`: one of the two squares is water, the other ground.
-    float Even(int direction, bool mixed) const { return table_[Slot(direction, mixed)]; }
+    const GridLinks::Lengths& table() const { return table_; }
     float Measure(int direction, const engine::Vector3& a, const engine::Vector3& b) {
         const auto k = static_cast<std::size_t>(direction);
         const float square = Tools::SquaredDistance(a, b);
@@ -80,7 +79,6 @@ public:
     }
 
 private:
-    static std::size_t Slot(int direction, bool mixed) { return static_cast<std::size_t>(direction * 2 + (mixed ? 1 : 0)); }
     // Every step between neighbours has one value, so every difference has one square.
     static bool EvenlySpaced(const std::vector<float>& at) {
         const float step = at[1] - at[0];
@@ -90,27 +88,26 @@ private:
     }
 
     bool even_ = false;
-    std::array<float, 16> table_{};
+    GridLinks::Lengths table_{};
     std::array<float, 8> squares_{-1, -1, -1, -1, -1, -1, -1, -1};
     std::array<float, 8> roots_{};
 };
 
-// One build of the graph, in three passes: the squares' ground and
-// occupancy into compact cells; their clearances, swept from the south-east
-// corner; then every node made whole at once, column by column, linked to
-// the addresses its neighbours will have.
+// One build of the graph, in two passes: the squares' ground, occupancy and
+// clearances into compact cells, swept from the south-east corner; then
+// every node made whole at once, column by column: linked through the
+// grid's GridLinks on an evenly laid-out board, else to the addresses its
+// neighbours will have, each link measured.
 class GraphBuild {
 public:
-    GraphBuild(const ParkModel& park, const engine::Vector3& firstTileCentre, const std::set<ObjectId>& walking)
-        : side_(Board::SquaresPerSide()), grid_(side_, side_), cells_(static_cast<std::size_t>(side_ * side_)),
-          columnX_(Coordinates(firstTileCentre.x)), rowZ_(Coordinates(firstTileCentre.z)),
-          groundY_((firstTileCentre + engine::Vector3{0.0f, 0.0f, 0.0f}).y), lengths_(columnX_, rowZ_, groundY_) {
-        for (int k = 0; k < 8; ++k) steps_[static_cast<std::size_t>(k)] = kOffsets[k][0] * side_ + kOffsets[k][1];
-        ReadSquares(park, walking);
-    }
+    GraphBuild(const ParkModel& park, const engine::Vector3& firstTileCentre)
+        : side_(Board::SquaresPerSide()), column_(side_ + 1), grid_(side_, side_),
+          cells_(static_cast<std::size_t>(column_ * column_)), water_(static_cast<std::size_t>(side_ * side_)), columnX_(Coordinates(firstTileCentre.x)),
+          rowZ_(Coordinates(firstTileCentre.z)), groundY_((firstTileCentre + engine::Vector3{0.0f, 0.0f, 0.0f}).y),
+          lengths_(columnX_, rowZ_, groundY_), park_(park) {}
 
-    ConnectionGrid Build(int limit) {
-        SweepClearances(limit);
+    ConnectionGrid Build(const std::set<ObjectId>& walking, int limit) {
+        SweepSquares(walking, limit);
         AddNodes();
         return std::move(grid_);
     }
@@ -132,105 +129,101 @@ private:
         return at;
     }
 
-    // Cell (X, Y) sits at X * 33 + Y, the node's id.
-    void ReadSquares(const ParkModel& park, const std::set<ObjectId>& walking) {
-        const int waterColor = GameSettings::waterColor;
-        for (int x = 0; x < side_; ++x)
-            for (int y = 0; y < side_; ++y) {
-                const GlobalSquare g{x, y};
-                Cell& cell = cells_[static_cast<std::size_t>(x * side_ + y)];
-                cell.water = park.PaintAt(g).paint == waterColor;
-                const ObjectId occupant = park.OccupantAt(g, 0);
-                cell.occupied = occupant != 0 && !walking.contains(occupant);
-            }
-    }
+    // Cell (X, Y) sits at X * (side + 1) + Y: one column and one row more
+    // than the board, left empty (clearance 0), so a square on the last row
+    // or column reads three neighbours like any other and gets 1, capped,
+    // as SetClearance gives it.
+    std::size_t CellOf(int x, int y) const { return static_cast<std::size_t>(x * column_ + y); }
 
-    // The clearances SetClearance gives: a good square's block is one more
-    // than the smallest of the blocks south, east and south-east of it (1 on
-    // the last row or column); sweeping from the highest X and Y down, those
-    // three are done first.
-    void SweepClearances(int limit) {
-        const auto column = static_cast<std::size_t>(side_);
-        for (int x = side_ - 1; x >= 0; --x)
-            for (int y = side_ - 1; y >= 0; --y) {
-                const auto i = static_cast<std::size_t>(x * side_ + y);
-                Cell& cell = cells_[i];
-                const bool inside = x + 1 < side_ && y + 1 < side_;
+    // Reads each square's ground and occupancy and gives it the clearances
+    // SetClearance gives: a good square's block is one more than the
+    // smallest of the blocks south, east and south-east of it. Sweeping from
+    // the highest X and Y down, those three are done first.
+    // Everything the loop reads is held in locals: its stores (ints)
+    // could otherwise be the settings or members it reads.
+    void SweepSquares(const std::set<ObjectId>& walking, int limit) {
+        const std::span<const ParkModel::SquarePaint> paints = park_.paints();
+        const std::span<const ObjectId> occupants = park_.OccupantsAt(0);
+        const int waterColor = GameSettings::waterColor;
+        const int side = side_;
+        const auto east = static_cast<std::size_t>(column_);
+        Cell* const cells = cells_.data();
+        std::uint8_t* const water = water_.data();
+        for (int x = side - 1; x >= 0; --x) {
+            // The cell just done, south of the next: kept at hand, as each
+            // cell waits for it.
+            std::array<int, 3> south{};
+            // Squares of one column lie `side` apart in SquareKey order.
+            auto key = static_cast<std::size_t>(Board::SquareKey({x, side - 1}));
+            for (int y = side - 1; y >= 0; --y, key -= static_cast<std::size_t>(side)) {
+                const std::size_t i = static_cast<std::size_t>(x) * east + static_cast<std::size_t>(y);
+                Cell& cell = cells[i];
+                const bool wet = paints[key].paint == waterColor;
+                water[x * side + y] = wet ? 1 : 0;
+                const ObjectId occupant = occupants[key];
+                cell.occupied = occupant != 0 && !walking.contains(occupant);
+                const RuleGroundCapability ground = wet ? RuleGroundCapability::Water : RuleGroundCapability::Ground;
                 for (RuleGroundCapability c : kCapabilities) {
                     const auto k = static_cast<std::size_t>(CapabilityIndex(c));
-                    int value = 0;
-                    if (!cell.occupied &&
-                        Suits(cell.water ? RuleGroundCapability::Water : RuleGroundCapability::Ground, c)) {
-                        value = std::min(1, limit);
-                        if (inside) {
-                            const int smallest = std::min({cells_[i + column].clearance[k], cells_[i + 1].clearance[k],
-                                                           cells_[i + column + 1].clearance[k]});
-                            value = std::min(smallest + 1, limit);
-                        }
-                    }
-                    cell.clearance[k] = value;
+                    const int smallest = std::min({cells[i + east].clearance[k], south[k], cells[i + east + 1].clearance[k]});
+                    south[k] = cell.clearance[k] = !cell.occupied && Suits(ground, c) ? std::min(smallest + 1, limit) : 0;
                 }
             }
+        }
     }
 
     engine::Vector3 PositionOf(int x, int y) const {
-        const bool water = cells_[static_cast<std::size_t>(x * side_ + y)].water;
+        const bool water = water_[static_cast<std::size_t>(x * side_ + y)] != 0;
         return {columnX_[static_cast<std::size_t>(x)], water ? groundY_ - 0.5f : groundY_,
                 rowZ_[static_cast<std::size_t>(y)]};
     }
 
     void AddNodes() {
+        // The grid keeps its own copy of the grounds the lengths were taken from.
+        if (lengths_.even()) grid_.SetGridLinks(GridLinks(grid_.AddressOf(0), side_, water_, lengths_.table()));
         const float influence = GameSettings::squareSize * 0.5f;
         for (int x = 0; x < side_; ++x)
             for (int y = 0; y < side_; ++y) {
                 const int id = x * side_ + y;
-                const Cell& cell = cells_[static_cast<std::size_t>(id)];
+                const Cell& cell = cells_[CellOf(x, y)];
                 const engine::Vector3 position = PositionOf(x, y);
-                Connection::Links links;
-                const int count = lengths_.even() && x > 0 && y > 0 && x + 1 < side_ && y + 1 < side_
-                                      ? LinkInside(links, id)
-                                      : LinkAtEdge(links, position, x, y);
-                Rule& rule = grid_.Add(id, position, links, count).rule();
+                Connection& node = lengths_.even() ? grid_.AddLinkedByGrid(x, y, position)
+                                                   : grid_.Add(id, position, [&](Connection::Links& links) {
+                                                         return LinkMeasured(links, position, x, y);
+                                                     });
+                Rule& rule = node.rule();
                 rule.influence = influence;
-                rule.capability = cell.water ? RuleGroundCapability::Water : RuleGroundCapability::Ground;
+                rule.capability = water_[static_cast<std::size_t>(id)] != 0 ? RuleGroundCapability::Water
+                                                                            : RuleGroundCapability::Ground;
                 rule.occupied = cell.occupied;
                 for (std::size_t k = 0; k < cell.clearance.size(); ++k) rule.capClear[k] = cell.clearance[k];
             }
     }
 
-    // Node `id`'s links; their number. Away from the board's edges all eight
-    // neighbours are there, at fixed steps through the nodes and the cells.
-    int LinkInside(Connection::Links& links, int id) {
-        Connection* at = grid_.AddressOf(id);
-        const Cell* cell = &cells_[static_cast<std::size_t>(id)];
-        for (std::size_t k = 0; k < links.size(); ++k)
-            links[k] = {at + steps_[k], id + static_cast<int>(steps_[k]),
-                        lengths_.Even(static_cast<int>(k), cell[steps_[k]].water != cell->water)};
-        return Connection::kMaxNeighbours;
-    }
-
-    int LinkAtEdge(Connection::Links& links, const engine::Vector3& position, int x, int y) {
-        const bool water = cells_[static_cast<std::size_t>(x * side_ + y)].water;
-        links = {};
+    // Node (x, y)'s links, each measured; their number.
+    int LinkMeasured(Connection::Links& links, const engine::Vector3& position, int x, int y) {
         int count = 0;
         for (int k = 0; k < 8; ++k) {
             const int nx = x + kOffsets[k][0], ny = y + kOffsets[k][1];
             if (nx < 0 || ny < 0 || nx >= side_ || ny >= side_) continue;
             const int id = nx * side_ + ny;
-            const float length = lengths_.even() ? lengths_.Even(k, cells_[static_cast<std::size_t>(id)].water != water)
-                                                 : lengths_.Measure(k, position, PositionOf(nx, ny));
-            links[static_cast<std::size_t>(count++)] = {grid_.AddressOf(id), id, length};
+            links[static_cast<std::size_t>(count++)] = {grid_.AddressOf(id), id,
+                                                        lengths_.Measure(k, position, PositionOf(nx, ny))};
         }
         return count;
     }
 
     int side_;
+    /// Cells per column of the cell grid: one more than the board's.
+    int column_;
     ConnectionGrid grid_;
     std::vector<Cell> cells_;
+    /// Per node id (X * side + Y): 1 for water, 0 for ground.
+    std::vector<std::uint8_t> water_;
     std::vector<float> columnX_, rowZ_;
     float groundY_;
     LinkLengths lengths_;
-    std::array<std::ptrdiff_t, 8> steps_{};
+    const ParkModel& park_;
 };
 
 } // namespace
@@ -246,7 +239,7 @@ MapGenerator* MapGenerator::instance() {
 
 ConnectionGrid MapGenerator::GenerateMap(const ParkModel& park, const engine::Vector3& firstTileCentre,
                                     int capabilityLimit, const std::set<ObjectId>& walking) {
-    return GraphBuild(park, firstTileCentre, walking).Build(capabilityLimit);
+    return GraphBuild(park, firstTileCentre).Build(walking, capabilityLimit);
 }
 
 ConnectionGrid MapGenerator::GenerateMap() const {

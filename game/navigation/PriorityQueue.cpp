@@ -4,7 +4,7 @@
 
 namespace Marrowick::Wildmere::Tools {
 
-PriorityQueue::PriorityQueue() : head_(std::size_t{1} << kBucketBits, kNone), leaves_(head_.size() / 64, 0) {}
+PriorityQueue::PriorityQueue() : head_(kBuckets, kNone) {}
 
 void PriorityQueue::Clear() {
     // Only the buckets still holding entries need their head reset.
@@ -15,6 +15,7 @@ void PriorityQueue::Clear() {
     }
     size_ = 0;
     count_ = 0;
+    low_ = kBuckets;
 }
 
 void PriorityQueue::Grow() { entries_.resize(std::max<std::size_t>(64, entries_.size() * 2)); }

@@ -4,10 +4,11 @@
 // the order of a front-to-back scan of an insertion-ordered list that keeps
 // the first of equals. Each entry has one 64-bit key: the priority's bits
 // made order-preserving above the push number, so no two keys are equal and
-// every comparison is one integer compare. Entries sit in buckets by the
-// key's top 16 bits (priorities within about 1/128 of each other share one),
-// found through a three-level bit map; Pop takes the smallest key of the
-// first non-empty bucket. Push and Pop so cost a few steps whatever the
+// every comparison is one integer compare. Entries sit in 2,048 buckets by
+// priority (128 per power of two from 1/16 to 4,096, so priorities within
+// about 1/128 of each other share one; all below and above share the first
+// and the last), found through a two-level bit map; Pop takes the smallest
+// key of the first non-empty bucket. Push and Pop so cost a few steps whatever the
 // number of entries. Priorities must not be NaN; -0 and +0 count as equal,
 // as they compare.
 //
@@ -15,6 +16,7 @@
 // Storage is kept between uses (Clear keeps the capacity), so a queue that
 // lives as long as its user allocates only while it grows. At most 2^32 - 1
 // pushes between two Clear calls.
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -35,17 +37,18 @@ public:
         const auto order = static_cast<std::uint32_t>(size_);
         if (size_ == entries_.size()) Grow();
         const std::uint64_t key = static_cast<std::uint64_t>(OrderedBits(priority)) << 32 | order;
-        const auto bucket = static_cast<std::uint32_t>(key >> (64 - kBucketBits));
+        const std::uint32_t bucket = BucketOf(static_cast<std::uint32_t>(key >> 32));
         std::uint32_t& head = head_[bucket];
         entries_[size_++] = {key, item, head};
         if (head == kNone) MarkFilled(bucket);
         head = order;
+        low_ = std::min<std::uint64_t>(low_, bucket);
         ++count_;
     }
     /// The item of the first entry in pop order, removed; none when empty.
     std::optional<int> Pop() {
-        if (top_ == 0) return std::nullopt;
-        const std::uint32_t bucket = FirstBucket();
+        if (low_ == kBuckets) return std::nullopt;
+        const auto bucket = static_cast<std::uint32_t>(low_);
         // The smallest key of the bucket, and the link that points at it.
         std::uint32_t* best = &head_[bucket];
         std::uint64_t bestKey = entries_[*best].key;
@@ -57,13 +60,22 @@ public:
         }
         const Entry& taken = entries_[*best];
         *best = taken.next;
-        if (head_[bucket] == kNone) MarkEmptied(bucket);
+        if (head_[bucket] == kNone) {
+            MarkEmptied(bucket);
+            low_ = top_ == 0 ? kBuckets : FirstBucket();
+        }
         --count_;
         return taken.item;
     }
 
 private:
-    static constexpr int kBucketBits = 16;
+    static constexpr int kBucketBits = 11;
+    static constexpr std::uint32_t kBuckets = 1u << kBucketBits;
+    static_assert(kBuckets / 64 <= 64, "top_ has a bit per word of leaves_");
+    /// Ordered bits of 1/16: sign flipped on, exponent 127 - 4.
+    static constexpr std::uint32_t kLowest = 0x80000000u | (123u << 23);
+    /// Drops all but the top 7 bits of the mantissa.
+    static constexpr int kMantissaShift = 16;
     static constexpr std::uint32_t kNone = 0xffffffffu;
 
     struct Entry {
@@ -84,22 +96,26 @@ private:
         const auto flip = static_cast<std::uint32_t>(static_cast<std::int32_t>(bits) >> 31) | 0x80000000u;
         return bits ^ flip;
     }
+    /// The bucket of an entry from its ordered priority bits (the top seven
+    /// mantissa bits within the sixteen powers of two from 1/16). The bucket
+    /// never decreases as the key grows.
+    static std::uint32_t BucketOf(std::uint32_t ordered) {
+        const std::uint32_t offset = ordered > kLowest ? ordered - kLowest : 0;
+        return std::min(offset >> kMantissaShift, kBuckets - 1);
+    }
     static std::uint64_t Bit(std::uint32_t index) { return std::uint64_t{1} << (index & 63u); }
     /// The lowest non-empty bucket; there must be one.
     std::uint32_t FirstBucket() const {
-        const auto t = static_cast<std::uint32_t>(std::countr_zero(top_));
-        const auto word = t * 64 + static_cast<std::uint32_t>(std::countr_zero(middle_[t]));
+        const auto word = static_cast<std::uint32_t>(std::countr_zero(top_));
         return word * 64 + static_cast<std::uint32_t>(std::countr_zero(leaves_[word]));
     }
     void MarkFilled(std::uint32_t bucket) {
         leaves_[bucket >> 6] |= Bit(bucket);
-        middle_[bucket >> 12] |= Bit(bucket >> 6);
-        top_ |= Bit(bucket >> 12);
+        top_ |= Bit(bucket >> 6);
     }
     void MarkEmptied(std::uint32_t bucket) {
         if ((leaves_[bucket >> 6] &= ~Bit(bucket)) != 0) return;
-        if ((middle_[bucket >> 12] &= ~Bit(bucket >> 6)) != 0) return;
-        top_ &= ~Bit(bucket >> 12);
+        top_ &= ~Bit(bucket >> 6);
     }
     /// Doubles the room for entries.
     void Grow();
@@ -109,11 +125,14 @@ private:
     std::size_t size_ = 0;
     /// Per bucket, its last pushed entry still queued, or kNone.
     std::vector<std::uint32_t> head_;
-    /// Bit b of word w: bucket w * 64 + b holds entries; a bit above stands
-    /// for each non-zero word below.
-    std::vector<std::uint64_t> leaves_;
-    std::array<std::uint64_t, 16> middle_{};
+    /// Bit b of word w: bucket w * 64 + b holds entries; bit w of top_: word
+    /// w is not zero.
+    std::array<std::uint64_t, kBuckets / 64> leaves_{};
     std::uint64_t top_ = 0;
+    /// The first non-empty bucket, kBuckets when none: most pops take it
+    /// without reading the bit map. 64 bits wide, so the ints and floats
+    /// the caller stores between calls cannot be it and it stays at hand.
+    std::uint64_t low_ = kBuckets;
     int count_ = 0;
 };
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <tuple>
+#include <vector>
 
 #include "game/navigation/BaseConnection.h"
 #include "game/navigation/BaseMap.h"
@@ -52,6 +54,32 @@ TEST(NavGraph, ABoardNodeTakesEightNeighboursAndMeasuresEach) {
     EXPECT_EQ(centre.links()[3].length, 5.0f);
     EXPECT_THROW(centre.AddConnection(around[8].get()), std::length_error);
     EXPECT_THROW(centre[8], std::out_of_range);
+}
+
+// A board node reads its links from the grid until they are asked for as a
+// list; read either way, and after the node is moved, they are the same.
+TEST(NavGraph, ABoardNodesLinksAreTheSameReadFromTheGridWrittenOrMoved) {
+    using Link = Tools::IConnection::Link;
+    const auto fields = [](const Link& link) { return std::tuple(link.node, link.id, link.length); };
+    ConnectionGrid grid = MapGenerator::GenerateMap(ParkWithWater(WaterMaze()), kFirstTile, 3);
+    for (const Connection& node : grid.nodes()) {
+        std::vector<std::tuple<Tools::IConnection*, int, float>> read, written;
+        node.ForEachLink([&](const Link& link) { read.push_back(fields(link)); });
+        for (const Link& link : node.links()) written.push_back(fields(link));
+        ASSERT_EQ(read, written) << "node " << node.id();
+        ASSERT_EQ(static_cast<int>(written.size()), node.count()) << "node " << node.id();
+    }
+    // Moved out of its block before writing them, a node keeps the links
+    // it had there.
+    ConnectionGrid fresh = MapGenerator::GenerateMap(ParkWithWater(WaterMaze()), kFirstTile, 3);
+    const Connection moved(std::move(fresh.at(3, 5)));
+    const Connection& same = grid.at(3, 5);
+    ASSERT_EQ(moved.count(), same.count());
+    for (int i = 0; i < moved.count(); ++i) {
+        const auto at = static_cast<std::size_t>(i);
+        EXPECT_EQ(moved.links()[at].node, &fresh.nodes()[static_cast<std::size_t>(same.links()[at].id)]) << i;
+        EXPECT_EQ(moved.links()[at].length, same.links()[at].length) << i;
+    }
 }
 
 TEST(NavGraph, AMapWithoutLevelsRefusesLookUps) {

@@ -101,6 +101,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(QueueCase{"OneBucket", CloseValues()},
                       QueueCase{"WholeRange", {-1e30f, -3.5f, -1e-30f, -0.0f, 0.0f, 1e-30f, 0.75f, 1.0f, 33.0f,
                                                45.2548f, 1e30f, std::numeric_limits<float>::infinity()}},
+                      QueueCase{"SharedEndBuckets", {-2.0f, 0.0f, 1e-3f, 0.01f, 0.0624f, 0.0625f, 4095.0f,
+                                                     4096.0f, 5000.0f, 1e6f, 1e30f}},
                       QueueCase{"BoardDistances", {1.0f, 1.41421354f, 1.5f, 2.0f, 2.23606801f, 22.627417f,
                                                    22.6274185f, 45.254834f}}),
     [](const auto& info) { return info.param.name; });

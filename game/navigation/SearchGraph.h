@@ -1,0 +1,65 @@
+#pragma once
+// SearchGraph: a compact copy of a board graph's links for the route search
+// — per node up to eight steps (the neighbour's index in the node block and
+// the link's length) in one flat array, self-links left out. Nodes are
+// known by their index in the block they were built from (ConnectionGrid
+// order). Only the links are copied: weights, occupancy and clearances are
+// read from the nodes during each search, so they may change freely.
+//
+// Map owns one, clears it on SetMap and builds it again when a search
+// first asks for it. Links added to a node
+// after a build (AddConnection) are noticed: that node's step count no
+// longer matches its own count (links are only ever appended), and the
+// search then answers from the nodes themselves and clears the copy. A block with a link to a
+// node outside it gives an unusable graph (usable() false).
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "game/navigation/Connection.h"
+
+namespace Marrowick::Wildmere {
+
+class SearchGraph {
+public:
+    struct Step {
+        int to;
+        float length;
+    };
+
+    /// Copies the links of `nodes` (a block that outlives the graph's use).
+    void Build(std::span<Connection> nodes);
+    /// Forgets the copy: built() and usable() are false until the next Build
+    /// (its storage is kept for that build).
+    void Clear();
+
+    /// Build was called since the last Clear.
+    bool built() const { return built_; }
+    /// Built, and every link leads to a node of the block.
+    bool usable() const { return usable_; }
+    int size() const { return static_cast<int>(nodes_.size()); }
+    /// Index of `node` in the block, or -1 when it is not one of its nodes.
+    int IndexOf(const Tools::IConnection* node) const;
+    Connection& node(int index) const { return nodes_[static_cast<std::size_t>(index)]; }
+    /// The steps of node `index` as built.
+    std::span<const Step> steps(int index) const {
+        const auto at = static_cast<std::size_t>(index);
+        return {steps_.data() + at * Connection::kMaxNeighbours, stepCounts_[at]};
+    }
+    /// False when node `index` gained links since the build.
+    bool Current(int index) const {
+        const auto at = static_cast<std::size_t>(index);
+        return linkCounts_[at] == static_cast<std::uint8_t>(nodes_[at].count());
+    }
+
+private:
+    std::span<Connection> nodes_;
+    std::vector<Step> steps_;
+    std::vector<std::uint8_t> stepCounts_;
+    /// Each node's link count at the build, self-links included.
+    std::vector<std::uint8_t> linkCounts_;
+    bool built_ = false;
+    bool usable_ = false;
+};
+
+} // namespace Marrowick::Wildmere
