@@ -1,8 +1,8 @@
 #include "game/navigation/AStar.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstdint>
-#include <limits>
 #include <stdexcept>
 
 #include "game/navigation/Distance.h"
@@ -12,6 +12,8 @@
 namespace Marrowick::Wildmere::Tools {
 
 namespace {
+
+constexpr std::uint32_t kNone = 0xffffffffu;
 
 // What one search knows of a node, by id, in 32 bytes. A record belongs to
 // the current search when its mark is the search's generation << 3 plus one
@@ -23,8 +25,8 @@ struct Slot {
     float cost = 0.0f;
     float toGoal = 0.0f;
     float weight = 0.0f;
-    /// The cost at the node's last expansion; NaN before its first.
-    float expandedCost = 0.0f;
+    /// The link of the node's last held push (see SearchState), or kNone.
+    std::uint32_t held = kNone;
     int from = -1;
     std::uint32_t mark = 0;
 };
@@ -33,10 +35,27 @@ struct Slot {
 constexpr std::uint32_t kStart = 1;
 /// Asked: it does not admit the rules.
 constexpr std::uint32_t kRefused = 2;
-/// Asked, it admits the rules, and found.
-constexpr std::uint32_t kReached = 3;
+/// Asked, it admits the rules, and found; no entry of it is queued.
+constexpr std::uint32_t kReached = 4;
+/// Found, with one entry queued (kReached | 1, so `mark | 1` tells both).
+constexpr std::uint32_t kQueued = 5;
 constexpr std::uint32_t kGenerations = 1u << 29;
 
+// The records and the open set of the searches on one thread.
+//
+// A node is pushed each time its cost falls. All its pushes share its
+// priority (its distance to the goal; the start's first, at 0, pops before
+// anything else is pushed), so they would pop in push order, and one popped
+// when the node's cost has not fallen since its last expansion would change
+// nothing. So at most one entry per node is queued, the earliest that will
+// expand it; its other pushes are held, in push order, in a ring of links
+// per node (the record keeps the last; all links live in one pool emptied
+// by Begin), and stay held when it is expanded. When the cost of a node
+// with no entry queued falls, the held pushes that would have been popped
+// by now are dropped, the earliest left is queued with its own push number
+// and the new push is held; with none left the new push is queued. So the
+// search pops what queueing every push would, less the pops that change
+// nothing.
 class SearchState {
 public:
     /// Starts a search; its marks are what it returns plus a state.
@@ -46,7 +65,21 @@ public:
             generation_ = 1;
         }
         open.Clear();
+        links_.clear();
         return generation_ << 3;
+    }
+    /// Pushes node `id` (found this search, `slot` its record, `marks` this
+    /// search's) after its cost fell.
+    void Offer(Slot& slot, int id, std::uint32_t marks) {
+        if (slot.mark == marks + kQueued) [[unlikely]] {
+            Hold(slot, open.Take());
+            return;
+        }
+        slot.mark = marks + kQueued;
+        if (slot.held == kNone) [[likely]]
+            open.Push(slot.toGoal, id);
+        else
+            Requeue(slot, id);
     }
     /// The records, with room for id `id` (>= 0; std::out_of_range below).
     /// Growing moves them: pointers from before are stale.
@@ -61,7 +94,44 @@ public:
     PriorityQueue open;
 
 private:
+    /// A held push: its number, and the next link of its node's ring (from
+    /// the last back to the first).
+    struct Link {
+        std::uint32_t number;
+        std::uint32_t next;
+    };
+
+    /// Queues the earliest held push of `slot` not passed and holds a new
+    /// one; queues the new one when none is left.
+    void Requeue(Slot& slot, int id) {
+        const std::uint32_t number = open.Take();
+        while (slot.held != kNone && open.Passed(slot.toGoal, links_[First(slot)].number)) DropFirst(slot);
+        if (slot.held == kNone) {
+            open.Push(slot.toGoal, number, id);
+            return;
+        }
+        open.Push(slot.toGoal, links_[First(slot)].number, id);
+        DropFirst(slot);
+        Hold(slot, number);
+    }
+    std::uint32_t First(const Slot& slot) const { return links_[slot.held].next; }
+    void Hold(Slot& slot, std::uint32_t number) {
+        const auto link = static_cast<std::uint32_t>(links_.size());
+        links_.push_back({number, slot.held == kNone ? link : First(slot)});
+        if (slot.held != kNone) links_[slot.held].next = link;
+        slot.held = link;
+    }
+    void DropFirst(Slot& slot) {
+        const std::uint32_t first = First(slot);
+        if (first == slot.held) {
+            slot.held = kNone;
+            return;
+        }
+        links_[slot.held].next = links_[first].next;
+    }
+
     std::vector<Slot> slots_;
+    std::vector<Link> links_;
     std::uint32_t generation_ = 0;
 };
 
@@ -157,7 +227,7 @@ bool Search(View& view, SearchState& state, IConnection* start, IConnection* end
     first.node = start;
     first.mark = marks + kStart;
     first.cost = 0.0f;
-    first.expandedCost = std::numeric_limits<float>::quiet_NaN();
+    first.held = kNone;
     first.from = -1;
     open.Push(0.0f, startId);
     int closest = startId;
@@ -166,19 +236,18 @@ bool Search(View& view, SearchState& state, IConnection* start, IConnection* end
         const int cid = *popped;
         Slot& current = view.At(cid);
         if (current.node == end) break;
-        // A node popped again without a cheaper way to it since it was last
-        // expanded would offer every neighbour the costs it already has.
-        if (current.expandedCost == current.cost) continue;
+        // Every pop expands: the entry of an unchanged node is never queued.
+        assert(current.mark == marks + kQueued || (cid == startId && current.mark == marks + kStart));
+        if (current.mark == marks + kQueued) current.mark = marks + kReached;
         if (!view.Current(cid)) {
             open.Clear();
             return false;
         }
-        current.expandedCost = current.cost;
         const float cost = current.cost;
         view.ForEachStep(cid, current.node, [&](int id, IConnection* nb, float length) {
             Slot& slot = view.At(id);
             bool foundNow = false;
-            if (slot.mark != marks + kReached) {
+            if ((slot.mark | 1u) != marks + kQueued) {
                 if (slot.mark == marks + kRefused) return;
                 const bool wasStart = slot.mark == marks + kStart;
                 if (!view.Ask(slot, id, nb)) {
@@ -188,7 +257,7 @@ bool Search(View& view, SearchState& state, IConnection* start, IConnection* end
                 slot.mark = marks + kReached;
                 if (!wasStart) {
                     foundNow = true;
-                    slot.expandedCost = std::numeric_limits<float>::quiet_NaN();
+                    slot.held = kNone;
                     if (closestDistance > slot.toGoal) {
                         closest = id;
                         closestDistance = slot.toGoal;
@@ -200,7 +269,7 @@ bool Search(View& view, SearchState& state, IConnection* start, IConnection* end
             if (!foundNow && !(newCost < slot.cost)) return;
             slot.cost = newCost;
             slot.from = cid;
-            open.Push(slot.toGoal, id);
+            state.Offer(slot, id, marks);
         });
     }
     open.Clear();
@@ -208,7 +277,7 @@ bool Search(View& view, SearchState& state, IConnection* start, IConnection* end
     const int endId = view.IndexOf(end);
     // The start counts as found whether or not it admits the rules.
     const bool reached =
-        endId == startId || (endId >= 0 && view.Has(endId) && view.At(endId).mark == marks + kReached);
+        endId == startId || (endId >= 0 && view.Has(endId) && (view.At(endId).mark | 1u) == marks + kQueued);
     ReversePath(state, reached ? endId : closest, route);
     return true;
 }

@@ -12,10 +12,17 @@
 // number of entries. Priorities must not be NaN; -0 and +0 count as equal,
 // as they compare.
 //
-// The same item may be pushed many times; each push is its own entry.
-// Storage is kept between uses (Clear keeps the capacity), so a queue that
-// lives as long as its user allocates only while it grows. At most 2^32 - 1
-// pushes between two Clear calls.
+// A push number may be taken without queueing anything (Take) and queued
+// later with the priority it would have had (Push with a number): it then
+// pops exactly where it would have, had it been queued when taken, unless
+// a larger key has been popped since it was taken (Passed): it would have
+// been popped already. From the first Take on, a pop keeps its key while it
+// is larger than all popped after it, so Passed finds the largest key
+// popped since a number by binary search. Entries are stored by arrival,
+// apart from their numbers. The same item may be queued many times; each
+// push is its own entry. Storage is kept between uses (Clear keeps the
+// capacity), so a queue that lives as long as its user allocates only while
+// it grows. At most 2^32 - 1 push numbers between two Clear calls.
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -32,19 +39,32 @@ public:
 
     int Count() const { return count_; }
     void Clear();
+    /// The next push number, queueing nothing: Push(priority, number, item)
+    /// may queue it later. From the first, Pop keeps what Passed needs.
+    std::uint32_t Take() {
+        recording_ = true;
+        return taken_++;
+    }
     /// Adds `item` (any int the caller chooses) with `priority`.
-    void Push(float priority, int item) {
-        const auto order = static_cast<std::uint32_t>(size_);
+    void Push(float priority, int item) { Push(priority, taken_++, item); }
+    /// Adds `item` with `priority` in the place of push `number` (from Take,
+    /// and not queued before).
+    void Push(float priority, std::uint32_t number, int item) {
+        const auto slot = static_cast<std::uint32_t>(size_);
         if (size_ == entries_.size()) Grow();
-        const std::uint64_t key = static_cast<std::uint64_t>(OrderedBits(priority)) << 32 | order;
+        const std::uint64_t key = KeyOf(priority, number);
         const std::uint32_t bucket = BucketOf(static_cast<std::uint32_t>(key >> 32));
         std::uint32_t& head = head_[bucket];
         entries_[size_++] = {key, item, head};
         if (head == kNone) MarkFilled(bucket);
-        head = order;
+        head = slot;
         low_ = std::min<std::uint64_t>(low_, bucket);
         ++count_;
     }
+    /// Whether a key above that of (`priority`, push `number`, from Take)
+    /// has been popped since the number was taken: an entry queued with it
+    /// then would have been popped by now.
+    bool Passed(float priority, std::uint32_t number) const;
     /// The item of the first entry in pop order, removed; none when empty.
     std::optional<int> Pop() {
         if (low_ == kBuckets) return std::nullopt;
@@ -60,6 +80,7 @@ public:
         }
         const Entry& taken = entries_[*best];
         *best = taken.next;
+        if (recording_) Record(bestKey);
         if (head_[bucket] == kNone) {
             MarkEmptied(bucket);
             low_ = top_ == 0 ? kBuckets : FirstBucket();
@@ -81,9 +102,25 @@ private:
     struct Entry {
         std::uint64_t key;
         int item;
-        /// The entry pushed before it into the same bucket, or kNone.
+        /// The entry queued before it into the same bucket, or kNone.
         std::uint32_t next;
     };
+    /// A popped key above every key popped after it, and the push numbers
+    /// taken before it was popped.
+    struct Peak {
+        std::uint64_t key;
+        std::uint32_t taken;
+    };
+
+    static std::uint64_t KeyOf(float priority, std::uint32_t number) {
+        return static_cast<std::uint64_t>(OrderedBits(priority)) << 32 | number;
+    }
+    /// Keeps the peaks of the pops so far: the largest key popped after any
+    /// moment is the first peak popped after it.
+    void Record(std::uint64_t key) {
+        while (!peaks_.empty() && peaks_.back().key < key) peaks_.pop_back();
+        peaks_.push_back({key, taken_});
+    }
 
     /// Maps floats onto unsigned ints of the same order (negatives below
     /// positives): a negative's bits are all flipped, a positive's sign bit
@@ -120,9 +157,15 @@ private:
     /// Doubles the room for entries.
     void Grow();
 
-    /// Every push, by push number: the first size_ are in use.
+    /// Every entry queued since Clear, by arrival: the first size_ are in use.
     std::vector<Entry> entries_;
     std::size_t size_ = 0;
+    /// Push numbers taken since Clear.
+    std::uint32_t taken_ = 0;
+    /// Keys popped since the first Take after Clear, each above all popped
+    /// after it; oldest first.
+    std::vector<Peak> peaks_;
+    bool recording_ = false;
     /// Per bucket, its last pushed entry still queued, or kNone.
     std::vector<std::uint32_t> head_;
     /// Bit b of word w: bucket w * 64 + b holds entries; bit w of top_: word

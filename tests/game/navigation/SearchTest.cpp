@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <limits>
 #include <random>
 #include <string>
@@ -88,6 +90,66 @@ TEST_P(NavQueueOrder, MatchesTheListScan) {
         list.erase(list.begin() + static_cast<std::ptrdiff_t>(best));
     }
     EXPECT_FALSE(queue.Pop().has_value());
+}
+
+// Numbers taken and queued later, against a list of every push in which a
+// held one counts as popped once a larger key was popped: Passed says that
+// of each held number, and one queued while not passed pops in its place.
+TEST_P(NavQueueOrder, HeldNumbersPopWhereTheyWouldHave) {
+    struct Listed {
+        float priority;
+        std::uint32_t number;
+        int item;
+        bool held;
+        bool gone;
+        /// Numbers taken before it was popped.
+        std::uint32_t poppedAt;
+    };
+    const auto before = [](const Listed& a, const Listed& b) {
+        return a.priority < b.priority || (!(b.priority < a.priority) && a.number < b.number);
+    };
+    Tools::PriorityQueue queue;
+    std::vector<Listed> list;
+    std::uint32_t numbers = 0;
+    std::mt19937 rng(11);
+    const std::vector<float>& priorities = GetParam().priorities;
+    std::uniform_int_distribution<std::size_t> pick(0, priorities.size() - 1);
+    std::uniform_int_distribution<int> op(0, 4);
+    for (int step = 0; step < 3000; ++step) {
+        const int kind = op(rng);
+        const float p = priorities[pick(rng)];
+        if (kind == 0) {
+            queue.Push(p, step);
+            list.push_back({p, numbers++, step, false, false, 0});
+        } else if (kind == 1) {
+            ASSERT_EQ(queue.Take(), numbers);
+            list.push_back({p, numbers++, step, true, false, 0});
+        } else if (kind == 2) {
+            // The oldest held number still listed: queued unless passed.
+            const auto held = std::find_if(list.begin(), list.end(), [](const Listed& e) { return e.held && !e.gone; });
+            if (held == list.end()) continue;
+            const bool passed = std::any_of(list.begin(), list.end(), [&](const Listed& e) {
+                return e.gone && !e.held && e.poppedAt > held->number && before(*held, e);
+            });
+            ASSERT_EQ(queue.Passed(held->priority, held->number), passed) << "step " << step;
+            // A passed one stays held and goes; the other is queued.
+            held->gone = passed;
+            held->held = passed;
+            if (!passed) queue.Push(held->priority, held->number, held->item);
+        } else {
+            // The first queued entry in list order; held ones before it go.
+            auto best = list.end();
+            for (auto e = list.begin(); e != list.end(); ++e)
+                if (!e->gone && !e->held && (best == list.end() || before(*e, *best))) best = e;
+            if (best == list.end()) {
+                ASSERT_FALSE(queue.Pop().has_value());
+                continue;
+            }
+            ASSERT_EQ(queue.Pop(), best->item) << "step " << step;
+            best->gone = true;
+            best->poppedAt = numbers;
+        }
+    }
 }
 
 std::vector<float> CloseValues() {
