@@ -341,14 +341,12 @@ void GUIConstructionHelper::TriggerCameraCharacter(UIDatas& me) {
         }
     }
     if (!match) return; // no such character here: the board camera stays on
-    if (engine::Camera* board = BoardCamera(_camManager.get())) board->setEnabled(false);
-    if (_camManager && _camManager->audioListener) _camManager->audioListener->SetActive(false);
+    ShowCharacterView(true);
     if (DragCharacter* last = _lastCamera.get(); last && last != match && last->characterCamera) {
         last->characterCamera->sceneObject().SetActive(false);
     }
     match->characterCamera->sceneObject().SetActive(true);
     _lastCamera = match;
-    ShowCharacterViewControls(true);
 }
 
 void GUIConstructionHelper::TriggerCameraMain(UIDatas&) {
@@ -363,13 +361,15 @@ void GUIConstructionHelper::LeaveCharacterView() {
     DragCharacter* last = _lastCamera.get();
     if (!last) return;
     if (last->characterCamera) last->characterCamera->sceneObject().SetActive(false);
-    if (engine::Camera* board = BoardCamera(_camManager.get())) board->setEnabled(true);
-    if (_camManager && _camManager->audioListener) _camManager->audioListener->SetActive(true);
     _lastCamera = nullptr;
-    ShowCharacterViewControls(false);
+    ShowCharacterView(false);
 }
 
-void GUIConstructionHelper::ShowCharacterViewControls(bool shown) const {
+// A character's view replaces the board camera and its listener, and brings
+// the quit button and the arrows.
+void GUIConstructionHelper::ShowCharacterView(bool shown) const {
+    if (engine::Camera* board = BoardCamera(_camManager.get())) board->setEnabled(!shown);
+    if (_camManager && _camManager->audioListener) _camManager->audioListener->SetActive(!shown);
     SetActive(elementsMenuCameraSwitch.back().c_str(), shown);
     if (engine::SceneObject* arrows = lookControls.get()) arrows->SetActive(shown);
 }

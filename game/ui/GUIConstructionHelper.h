@@ -109,7 +109,7 @@ private:
     void SetActive(const char* name, bool active) const;
     void Toggle(UIDatas& me, int onMode, const std::vector<std::string>& group);
     void FindCharacters();
-    void ShowCharacterViewControls(bool shown) const;
+    void ShowCharacterView(bool shown) const;
 
     static inline engine::Ref<GUIConstructionHelper> _instance;
     std::map<std::string, std::unique_ptr<UIDatas>> guiEasyAccess;
