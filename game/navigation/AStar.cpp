@@ -4,6 +4,7 @@
 #include <cassert>
 #include <cstdint>
 #include <stdexcept>
+#include <typeinfo>
 
 #include "game/navigation/Distance.h"
 #include "game/navigation/PriorityQueue.h"
@@ -162,13 +163,15 @@ public:
         for (const IConnection::Link& link : node->links())
             if (link.node != node) visit(link.id, link.node, link.length);
     }
-    // What the search asks of a node when it first meets it: its weight and
-    // distance to the goal, and (the answer) whether it admits the rules.
+    // What the search asks of a node when it first meets it: whether it
+    // admits the rules (the answer) and, if so, its weight and distance to
+    // the goal.
     bool Ask(Slot& slot, int, IConnection* node) const {
+        if (!node->CheckRules(rules_)) return false;
         slot.node = node;
         slot.weight = node->weight();
         slot.toGoal = Distance(node->position(), goal_);
-        return node->CheckRules(rules_);
+        return true;
     }
     const engine::Vector3& goal() const { return goal_; }
 
@@ -197,10 +200,11 @@ public:
     }
     bool Ask(Slot& slot, int index, IConnection*) const {
         Connection& node = graph_.node(index);
+        if (!node.Admits(rules_)) return false;
         slot.node = &node;
         slot.weight = node.weight();
         slot.toGoal = Distance(node.position(), goal_);
-        return node.Admits(rules_);
+        return true;
     }
     const engine::Vector3& goal() const { return goal_; }
 
@@ -291,6 +295,18 @@ std::vector<IConnection*> AStar::Process(IConnection* start, IConnection* end, c
 }
 
 void AStar::Process(IConnection* start, IConnection* end, const IRules* rules, std::vector<IConnection*>& route) {
+    // A board node leads to its block's compact graph, which gives the same
+    // route faster. Both classes are final: comparing types is the exact test.
+    if (typeid(*start) == typeid(Connection) && rules && typeid(*rules) == typeid(CheckRule)) {
+        if (SearchGraph* graph = static_cast<Connection*>(start)->searchGraph()) {
+            Process(*graph, start, end, static_cast<const CheckRule&>(*rules), route);
+            return;
+        }
+    }
+    Walk(start, end, rules, route);
+}
+
+void AStar::Walk(IConnection* start, IConnection* end, const IRules* rules, std::vector<IConnection*>& route) {
     SearchState& state = State();
     NodeView view(state, rules, end->position());
     Search(view, state, start, end, route);
@@ -298,13 +314,13 @@ void AStar::Process(IConnection* start, IConnection* end, const IRules* rules, s
 
 void AStar::Process(SearchGraph& graph, IConnection* start, IConnection* end, const CheckRule& rules,
                     std::vector<IConnection*>& route) {
-    if (graph.usable() && graph.IndexOf(start) >= 0 && graph.IndexOf(end) >= 0) {
+    if (graph.Ready() && graph.IndexOf(start) >= 0 && graph.IndexOf(end) >= 0) {
         SearchState& state = State();
         FlatView view(state, graph, rules, end->position());
         if (Search(view, state, start, end, route)) return;
         graph.Clear();
     }
-    Process(start, end, &rules, route);
+    Walk(start, end, &rules, route);
 }
 
 } // namespace Marrowick::Wildmere::Tools

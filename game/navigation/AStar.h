@@ -31,14 +31,21 @@ public:
     /// The route from `start` to the chosen last node, both included.
     static std::vector<IConnection*> Process(IConnection* start, IConnection* end, const IRules* rules);
     /// Same, written into `route` (cleared first; its capacity is reused).
+    /// Board nodes whose block has a SearchGraph (a Map's nodes) asked with
+    /// a CheckRule are searched through it, as by the overload below.
     static void Process(IConnection* start, IConnection* end, const IRules* rules, std::vector<IConnection*>& route);
     /// The same route as Process(start, end, &rules, route), read through
-    /// `graph`'s compact links when it is usable and holds both nodes (the
-    /// fast way for a board), else through the nodes. A node found with links
-    /// added since the graph was built ends the fast way: the graph is
-    /// cleared and the route is searched through the nodes.
+    /// `graph`'s compact links when it is Ready and holds both nodes (the
+    /// fast way for a board), else through the nodes. A node found with
+    /// links added since the graph was built ends the fast way: the graph is
+    /// cleared (its next Ready builds it again) and the route is searched
+    /// through the nodes.
     static void Process(SearchGraph& graph, IConnection* start, IConnection* end, const CheckRule& rules,
                         std::vector<IConnection*>& route);
+
+private:
+    /// The search read through the nodes themselves.
+    static void Walk(IConnection* start, IConnection* end, const IRules* rules, std::vector<IConnection*>& route);
 };
 
 } // namespace Marrowick::Wildmere::Tools

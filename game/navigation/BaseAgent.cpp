@@ -10,7 +10,6 @@
 #include "engine/reflect/Registrar.h"
 #include "game/navigation/AStar.h"
 #include "game/navigation/Distance.h"
-#include "game/navigation/Map.h"
 #include "game/navigation/Rule.h"
 #include "game/services/MainCoroutine.h"
 
@@ -52,11 +51,7 @@ void BaseAgent::InitiateMove(const engine::Vector3& destination, bool move) {
     Tools::IConnection* from = map_->GetNearest(AgentPos(), &rule_);
     Tools::IConnection* to = map_->GetNearest(destination, &rule_);
     if (!from || !to) return;
-    // A board map searches its compact copy of the links; the route is the same.
-    if (auto* board = dynamic_cast<Map*>(map_.get()))
-        Tools::AStar::Process(board->searchGraph(), from, to, rule_, route_);
-    else
-        Tools::AStar::Process(from, to, &rule_, route_);
+    Tools::AStar::Process(from, to, &rule_, route_);
     destination_ = destination;
     const Tools::IConnection* last = route_.back();
     const engine::Vector3 d = destination - last->position();

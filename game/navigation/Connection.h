@@ -32,6 +32,8 @@
 
 namespace Marrowick::Wildmere {
 
+class SearchGraph;
+
 class Connection final : public Tools::IConnection {
 public:
     static constexpr int kMaxNeighbours = 8;
@@ -86,6 +88,10 @@ public:
     /// The grid the node still reads its links from; null once they are
     /// written into the node (or when it never had one).
     const GridLinks* gridLinks() const { return grid_; }
+    /// The search graph of the node's block, named by the block's owner
+    /// (Map::SetMap), or null; a moved-to node has none.
+    SearchGraph* searchGraph() const { return searchGraph_; }
+    void setSearchGraph(SearchGraph* graph) { searchGraph_ = graph; }
     /// Calls visit(link) for each link in order, as links() lists them,
     /// without writing them out.
     template <class Visit>
@@ -103,6 +109,7 @@ private:
     void WriteLinks() const;
 
     int id_;
+    SearchGraph* searchGraph_ = nullptr;
     engine::Vector3 position_;
     float weight_ = 0.0f;
     int count_ = 0;

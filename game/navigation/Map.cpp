@@ -24,17 +24,19 @@ bool KeyBefore(const std::pair<float, Connection*>& a, const std::pair<float, Co
 
 void Map::SetMap(ConnectionGrid grid) {
     Clear();
-    searchGraph_.Clear();
     AddLevel();
     block_ = std::move(grid);
+    searchGraph_.Assign(block_.nodes());
     width_ = block_.width();
     height_ = block_.height();
-    if (!AddAllToTopLevel(std::span<Connection>(block_.nodes())))
+    // Each node names the map's search graph, so a search from it finds it.
+    const auto named = [this](Connection& node) { node.setSearchGraph(&searchGraph_); };
+    if (!AddAllToTopLevel(std::span<Connection>(block_.nodes()), named))
         throw std::runtime_error("Error in map creation, multiple cell with same id");
 }
 
 SearchGraph& Map::searchGraph() {
-    if (!searchGraph_.built()) searchGraph_.Build(block_.nodes());
+    searchGraph_.Ready();
     return searchGraph_;
 }
 

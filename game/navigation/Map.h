@@ -23,6 +23,11 @@ class HeatMap;
 
 class Map : public Tools::BaseMap {
 public:
+    Map() = default;
+    /// Its nodes name its search graph, so a map stays where it was made.
+    Map(const Map&) = delete;
+    Map& operator=(const Map&) = delete;
+
     /// Replaces the graph with `grid`'s nodes (taken). std::runtime_error
     /// "Error in map creation, multiple cell with same id" on a duplicate id.
     void SetMap(ConnectionGrid grid);
@@ -38,9 +43,10 @@ public:
     /// and every clearance that depends on them (the nodes north, west and
     /// north-west of it, transitively), each after the nodes it reads.
     void UpdateClearance(int id, bool occupied);
-    /// The compact links of the current graph for AStar, built on first use
-    /// after each SetMap; valid until the next SetMap. Not for use from two
-    /// threads at once.
+    /// The compact links of the current graph, which AStar finds through the
+    /// nodes; built on first use after each SetMap (or after a search found
+    /// it stale); valid until the next SetMap. Not for use from two threads
+    /// at once.
     SearchGraph& searchGraph();
     /// Sets every level-0 node's weight to 0.
     void ResetWeights() { ApplyHeatMap(nullptr); }

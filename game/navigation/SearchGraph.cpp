@@ -2,6 +2,16 @@
 
 namespace Marrowick::Wildmere {
 
+void SearchGraph::Assign(std::span<Connection> nodes) {
+    Clear();
+    block_ = nodes;
+}
+
+bool SearchGraph::Ready() {
+    if (!built_ && !block_.empty()) Build(block_);
+    return usable_;
+}
+
 void SearchGraph::Build(std::span<Connection> nodes) {
     Clear();
     built_ = true;

@@ -6,12 +6,14 @@
 // order). Only the links are copied: weights, occupancy and clearances are
 // read from the nodes during each search, so they may change freely.
 //
-// Map owns one, clears it on SetMap and builds it again when a search
-// first asks for it. Links added to a node
-// after a build (AddConnection) are noticed: that node's step count no
-// longer matches its own count (links are only ever appended), and the
-// search then answers from the nodes themselves and clears the copy. A block with a link to a
-// node outside it gives an unusable graph (usable() false).
+// Map owns one and assigns it its block on SetMap, where it has each node
+// of the block name the graph (Connection::searchGraph); the copy is made
+// when a search first needs it (Ready). Links added to a node after a build
+// (AddConnection) are noticed: that node's step count no longer matches its
+// own count (links are only ever appended), and the search then answers
+// from the nodes themselves and clears the copy, to be made again on the
+// next Ready. A block with a link to a node outside it gives an unusable
+// graph (usable() false).
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -27,10 +29,21 @@ public:
         float length;
     };
 
+    SearchGraph() = default;
+    /// Its block's nodes name the graph, so it stays where it was made.
+    SearchGraph(const SearchGraph&) = delete;
+    SearchGraph& operator=(const SearchGraph&) = delete;
+
+    /// Makes this the graph of block `nodes` (which outlives the graph, or
+    /// is assigned another first), forgetting any copy.
+    void Assign(std::span<Connection> nodes);
+    /// Makes the copy of the assigned block unless one is built; then
+    /// usable(). False, building nothing, when no block is assigned.
+    bool Ready();
     /// Copies the links of `nodes` (a block that outlives the graph's use).
     void Build(std::span<Connection> nodes);
     /// Forgets the copy: built() and usable() are false until the next Build
-    /// (its storage is kept for that build).
+    /// or Ready (its storage is kept for that build).
     void Clear();
 
     /// Build was called since the last Clear.
@@ -53,6 +66,8 @@ public:
     }
 
 private:
+    /// The block from Assign; empty when none.
+    std::span<Connection> block_;
     std::span<Connection> nodes_;
     std::vector<Step> steps_;
     std::vector<std::uint8_t> stepCounts_;

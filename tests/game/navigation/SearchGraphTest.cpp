@@ -22,14 +22,17 @@ std::vector<IConnection*> GraphRoute(Map& map, IConnection* from, IConnection* t
     return route;
 }
 
-// Random queries through the map's compact links against the reference.
+// Random queries against the reference, through the map's compact links
+// asked for by name and as the nodes lead a plain search to them.
 void ExpectReferenceRoutes(Map& map, std::mt19937& rng, const std::string& label) {
     std::uniform_int_distribution<int> id(0, Board::SquareCount() - 1), size(1, 3), cap(0, 2);
     for (int query = 0; query < 30; ++query) {
         const CheckRule rule{size(rng), kCapabilities[static_cast<std::size_t>(cap(rng))]};
         IConnection* from = map.node(id(rng));
         IConnection* to = map.node(id(rng));
-        ASSERT_EQ(GraphRoute(map, from, to, rule), ReferenceSearch(from, to, &rule)) << label << " query " << query;
+        const auto reference = ReferenceSearch(from, to, &rule);
+        ASSERT_EQ(GraphRoute(map, from, to, rule), reference) << label << " query " << query;
+        ASSERT_EQ(AStar::Process(from, to, &rule), reference) << label << " plain query " << query;
     }
 }
 
@@ -128,6 +131,23 @@ TEST(NavSearchGraph, TheMapBuildsItOnFirstUseAndClearsItOnSetMap) {
     IConnection* from = map->node(Id(0, 0));
     IConnection* to = map->node(Id(32, 32));
     EXPECT_EQ(GraphRoute(*map, from, to, rule), ReferenceSearch(from, to, &rule));
+}
+
+TEST(NavSearchGraph, AMapsNodesLeadAPlainSearchToItsGraphWhichItBuildsOnFirstUse) {
+    const auto map = BuildMap(WaterMaze());
+    Connection* from = map->node(Id(0, 0));
+    Connection* to = map->node(Id(32, 32));
+    SearchGraph* graph = from->searchGraph();
+    ASSERT_NE(graph, nullptr);
+    EXPECT_EQ(to->searchGraph(), graph);
+    EXPECT_FALSE(graph->built());
+    const CheckRule rule{1, RuleGroundCapability::Ground};
+    EXPECT_EQ(AStar::Process(from, to, &rule), ReferenceSearch(from, to, &rule));
+    EXPECT_TRUE(graph->usable());
+    EXPECT_EQ(&map->searchGraph(), graph);
+    // A node moved out of the block is no longer one of its nodes.
+    const Connection moved(std::move(*map->node(Id(5, 5))));
+    EXPECT_EQ(moved.searchGraph(), nullptr);
 }
 
 } // namespace
