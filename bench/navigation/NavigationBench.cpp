@@ -1,8 +1,10 @@
 // The route search, the map build and a play-mode frame of walking animals,
 // each against its baseline in the same run:
 // - AStar.Process corner to corner of the empty board and of a water maze,
-//   through the nodes and through the map's compact links, against Detour's findPath on the equivalent navmesh (ratio at most 0.5)
-//   and the plain list-scan reference (which must give the same route);
+//   as called with a map's nodes (which lead it to the map's compact links)
+//   and with the compact links named, against Detour's findPath on the
+//   equivalent navmesh (ratio at most 0.5) and the plain list-scan
+//   reference (which must give the same route);
 // - GenerateMap + SetMap against one bare pass over the nodes and their
 //   eight neighbours (ratio at most 3), and with the first search after it;
 // - a frame of 60 walking animals, simulation only, as a share of 16.7 ms
@@ -47,7 +49,7 @@ void TimeRoute(benchmark::State& state, Search search) {
     state.counters["route_nodes"] = static_cast<double>(route.size());
 }
 
-// The search read through the nodes.
+// The search as called with the map's nodes.
 void BM_AStarProcess(benchmark::State& state) {
     TimeRoute(state, [](Map&, Tools::IConnection* from, Tools::IConnection* to, std::vector<Tools::IConnection*>& route) {
         Tools::AStar::Process(from, to, &kWalker, route);
@@ -55,7 +57,7 @@ void BM_AStarProcess(benchmark::State& state) {
 }
 BENCHMARK(BM_AStarProcess)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
-// The search read through the map's compact links, as the animals use it.
+// The search with the map's compact links named.
 void BM_AStarProcessOnSearchGraph(benchmark::State& state) {
     TimeRoute(state, [](Map& map, Tools::IConnection* from, Tools::IConnection* to,
                         std::vector<Tools::IConnection*>& route) {

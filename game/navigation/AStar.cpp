@@ -188,7 +188,11 @@ private:
 class FlatView {
 public:
     FlatView(SearchState& state, const SearchGraph& graph, const CheckRule& rules, const engine::Vector3& goal)
-        : graph_(graph), rules_(rules), goal_(goal), slots_(state.Reach(graph.size() - 1)) {}
+        : graph_(graph),
+          steps_(graph.steps(rules.capability)),
+          rules_(rules),
+          goal_(goal),
+          slots_(state.Reach(graph.size() - 1)) {}
 
     int IndexOf(const IConnection* node) const { return graph_.IndexOf(node); }
     Slot& At(int index) const { return slots_[index]; }
@@ -196,7 +200,7 @@ public:
     bool Current(int index) const { return graph_.Current(index); }
     template <class Visit>
     void ForEachStep(int index, IConnection*, Visit visit) const {
-        for (const SearchGraph::Step& step : graph_.steps(index)) visit(step.to, nullptr, step.length);
+        for (const SearchGraph::Step& step : steps_[index]) visit(step.to, nullptr, step.length);
     }
     bool Ask(Slot& slot, int index, IConnection*) const {
         Connection& node = graph_.node(index);
@@ -210,6 +214,7 @@ public:
 
 private:
     const SearchGraph& graph_;
+    SearchGraph::StepTable steps_;
     const CheckRule& rules_;
     engine::Vector3 goal_;
     Slot* slots_;

@@ -1,5 +1,7 @@
 #include "game/navigation/SearchGraph.h"
 
+#include <array>
+
 namespace Marrowick::Wildmere {
 
 void SearchGraph::Assign(std::span<Connection> nodes) {
@@ -16,30 +18,39 @@ void SearchGraph::Build(std::span<Connection> nodes) {
     Clear();
     built_ = true;
     nodes_ = nodes;
+    const std::size_t n = nodes.size();
     // Sized once for a board and kept: every slot read is written below.
-    steps_.resize(nodes.size() * Connection::kMaxNeighbours);
-    stepCounts_.resize(nodes.size());
-    linkCounts_.resize(nodes.size());
-    for (std::size_t i = 0; i < nodes.size(); ++i) {
+    steps_.resize(kCapabilities.size() * n * Connection::kMaxNeighbours);
+    stepCounts_.resize(kCapabilities.size() * n);
+    linkCounts_.resize(n);
+    grounds_.resize(n);
+    for (std::size_t i = 0; i < n; ++i) grounds_[i] = nodes[i].rule().capability;
+    for (std::size_t i = 0; i < n; ++i) {
         const Connection& from = nodes[i];
-        Step* out = steps_.data() + i * Connection::kMaxNeighbours;
-        std::uint8_t count = 0;
+        std::array<Step, Connection::kMaxNeighbours> all;
+        std::size_t count = 0;
         if (const GridLinks* grid = from.gridLinks(); grid && grid->nodes() == nodes.data() &&
-                                                      static_cast<std::size_t>(grid->size()) == nodes.size()) {
+                                                      static_cast<std::size_t>(grid->size()) == n) {
             // Straight from the grid of this very block: its neighbours are
             // block indices already, and it has no self-links.
-            grid->ForEach(from.id(), [&](int next, float length) { out[count++] = {next, length}; });
+            grid->ForEach(from.id(), [&](int next, float length) { all[count++] = {next, length}; });
         } else {
             bool inside = true;
             from.ForEachLink([&](const Tools::IConnection::Link& link) {
                 if (link.node == &from) return;
                 const int to = IndexOf(link.node);
                 inside = inside && to >= 0;
-                if (inside) out[count++] = {to, link.length};
+                if (inside) all[count++] = {to, link.length};
             });
             if (!inside) return;
         }
-        stepCounts_[i] = count;
+        for (std::size_t table = 0; table < kCapabilities.size(); ++table) {
+            Step* out = steps_.data() + (table * n + i) * Connection::kMaxNeighbours;
+            std::uint8_t kept = 0;
+            for (std::size_t k = 0; k < count; ++k)
+                if (Suits(grounds_[static_cast<std::size_t>(all[k].to)], kCapabilities[table])) out[kept++] = all[k];
+            stepCounts_[table * n + i] = kept;
+        }
         linkCounts_[i] = static_cast<std::uint8_t>(from.count());
     }
     usable_ = true;

@@ -6,6 +6,13 @@
 // order). Only the links are copied: weights, occupancy and clearances are
 // read from the nodes during each search, so they may change freely.
 //
+// Each capability has its own steps, in link order, leaving out neighbours
+// whose ground does not suit it: a map gives such a node clearance 0 for
+// that capability (Map::GetClearanceAt, MapGenerator), so it never admits
+// an agent of it and a search through the steps meets what it would meet
+// through the nodes. A node's ground is read at the build and must not
+// change while the copy is kept (a map only sets it in a new graph).
+//
 // Map owns one and assigns it its block on SetMap, where it has each node
 // of the block name the graph (Connection::searchGraph); the copy is made
 // when a search first needs it (Ready). Links added to a node after a build
@@ -54,10 +61,25 @@ public:
     /// Index of `node` in the block, or -1 when it is not one of its nodes.
     int IndexOf(const Tools::IConnection* node) const;
     Connection& node(int index) const { return nodes_[static_cast<std::size_t>(index)]; }
-    /// The steps of node `index` as built.
-    std::span<const Step> steps(int index) const {
-        const auto at = static_cast<std::size_t>(index);
-        return {steps_.data() + at * Connection::kMaxNeighbours, stepCounts_[at]};
+    /// The steps of every node for one capability.
+    class StepTable {
+    public:
+        StepTable(const Step* steps, const std::uint8_t* counts) : steps_(steps), counts_(counts) {}
+        /// The steps of node `index`.
+        std::span<const Step> operator[](int index) const {
+            const auto at = static_cast<std::size_t>(index);
+            return {steps_ + at * Connection::kMaxNeighbours, counts_[at]};
+        }
+
+    private:
+        const Step* steps_;
+        const std::uint8_t* counts_;
+    };
+
+    /// The steps as built for agents of `capability`.
+    StepTable steps(RuleGroundCapability capability) const {
+        const auto table = static_cast<std::size_t>(CapabilityIndex(capability)) * nodes_.size();
+        return {steps_.data() + table * Connection::kMaxNeighbours, stepCounts_.data() + table};
     }
     /// False when node `index` gained links since the build.
     bool Current(int index) const {
@@ -69,8 +91,12 @@ private:
     /// The block from Assign; empty when none.
     std::span<Connection> block_;
     std::span<Connection> nodes_;
+    /// Per capability (CapabilityIndex order), per node, kMaxNeighbours
+    /// slots, the first stepCounts_ in use.
     std::vector<Step> steps_;
     std::vector<std::uint8_t> stepCounts_;
+    /// Each node's ground, read at the build.
+    std::vector<RuleGroundCapability> grounds_;
     /// Each node's link count at the build, self-links included.
     std::vector<std::uint8_t> linkCounts_;
     bool built_ = false;

@@ -96,9 +96,10 @@ TEST(NavSearchGraph, KnowsItsNodesByBlockIndexAndLeavesOutSelfLinks) {
     ASSERT_TRUE(graph.usable());
     EXPECT_EQ(graph.IndexOf(&b), 1);
     EXPECT_EQ(graph.IndexOf(&outside), -1);
-    ASSERT_EQ(graph.steps(0).size(), 1u);
-    EXPECT_EQ(graph.steps(0)[0].to, 1);
-    EXPECT_EQ(graph.steps(0)[0].length, 1.0f);
+    const auto steps = graph.steps(RuleGroundCapability::Ground);
+    ASSERT_EQ(steps[0].size(), 1u);
+    EXPECT_EQ(steps[0][0].to, 1);
+    EXPECT_EQ(steps[0][0].length, 1.0f);
     EXPECT_TRUE(graph.Current(0));
     a.AddConnection(&grid.nodes()[2]);
     EXPECT_FALSE(graph.Current(0));
