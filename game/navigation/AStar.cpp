@@ -157,7 +157,6 @@ public:
         return slots_[index];
     }
     bool Has(int index) const { return static_cast<std::size_t>(index) < size_; }
-    bool Current(int) const { return true; }
     template <class Visit>
     void ForEachStep(int, IConnection* node, Visit visit) const {
         for (const IConnection::Link& link : node->links())
@@ -190,21 +189,21 @@ public:
     FlatView(SearchState& state, const SearchGraph& graph, const CheckRule& rules, const engine::Vector3& goal)
         : graph_(graph),
           steps_(graph.steps(rules.capability)),
-          rules_(rules),
+          capability_(CapabilityIndex(rules.capability)),
+          clearance_(rules.clearance),
           goal_(goal),
           slots_(state.Reach(graph.size() - 1)) {}
 
     int IndexOf(const IConnection* node) const { return graph_.IndexOf(node); }
     Slot& At(int index) const { return slots_[index]; }
     bool Has(int) const { return true; }
-    bool Current(int index) const { return graph_.Current(index); }
     template <class Visit>
     void ForEachStep(int index, IConnection*, Visit visit) const {
         for (const SearchGraph::Step& step : steps_[index]) visit(step.to, nullptr, step.length);
     }
     bool Ask(Slot& slot, int index, IConnection*) const {
         Connection& node = graph_.node(index);
-        if (!node.Admits(rules_)) return false;
+        if (!node.Admits(capability_, clearance_)) return false;
         slot.node = &node;
         slot.weight = node.weight();
         slot.toGoal = Distance(node.position(), goal_);
@@ -215,7 +214,9 @@ public:
 private:
     const SearchGraph& graph_;
     SearchGraph::StepTable steps_;
-    const CheckRule& rules_;
+    /// The rules asked, as Connection::Admits reads them.
+    int capability_;
+    int clearance_;
     engine::Vector3 goal_;
     Slot* slots_;
 };
@@ -225,10 +226,9 @@ void ReversePath(const SearchState& state, int last, std::vector<IConnection*>& 
     std::reverse(route.begin(), route.end());
 }
 
-// The search itself, over either view. False, with `route` untouched, when
-// the view met a node whose links changed since the view's graph was made.
+// The search itself, over either view.
 template <class View>
-bool Search(View& view, SearchState& state, IConnection* start, IConnection* end, std::vector<IConnection*>& route) {
+void Search(View& view, SearchState& state, IConnection* start, IConnection* end, std::vector<IConnection*>& route) {
     const std::uint32_t marks = state.Begin();
     PriorityQueue& open = state.open;
     const int startId = view.IndexOf(start);
@@ -241,17 +241,13 @@ bool Search(View& view, SearchState& state, IConnection* start, IConnection* end
     open.Push(0.0f, startId);
     int closest = startId;
     float closestDistance = Distance(start->position(), view.goal());
-    while (const auto popped = open.Pop()) {
-        const int cid = *popped;
+    while (!open.empty()) {
+        const int cid = open.Pop();
         Slot& current = view.At(cid);
         if (current.node == end) break;
         // Every pop expands: the entry of an unchanged node is never queued.
         assert(current.mark == marks + kQueued || (cid == startId && current.mark == marks + kStart));
         if (current.mark == marks + kQueued) current.mark = marks + kReached;
-        if (!view.Current(cid)) {
-            open.Clear();
-            return false;
-        }
         const float cost = current.cost;
         view.ForEachStep(cid, current.node, [&](int id, IConnection* nb, float length) {
             Slot& slot = view.At(id);
@@ -288,7 +284,6 @@ bool Search(View& view, SearchState& state, IConnection* start, IConnection* end
     const bool reached =
         endId == startId || (endId >= 0 && view.Has(endId) && (view.At(endId).mark | 1u) == marks + kQueued);
     ReversePath(state, reached ? endId : closest, route);
-    return true;
 }
 
 } // namespace
@@ -322,8 +317,8 @@ void AStar::Process(SearchGraph& graph, IConnection* start, IConnection* end, co
     if (graph.Ready() && graph.IndexOf(start) >= 0 && graph.IndexOf(end) >= 0) {
         SearchState& state = State();
         FlatView view(state, graph, rules, end->position());
-        if (Search(view, state, start, end, route)) return;
-        graph.Clear();
+        Search(view, state, start, end, route);
+        return;
     }
     Walk(start, end, &rules, route);
 }

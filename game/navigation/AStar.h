@@ -36,10 +36,7 @@ public:
     static void Process(IConnection* start, IConnection* end, const IRules* rules, std::vector<IConnection*>& route);
     /// The same route as Process(start, end, &rules, route), read through
     /// `graph`'s compact links when it is Ready and holds both nodes (the
-    /// fast way for a board), else through the nodes. A node found with
-    /// links added since the graph was built ends the fast way: the graph is
-    /// cleared (its next Ready builds it again) and the route is searched
-    /// through the nodes.
+    /// fast way for a board), else through the nodes.
     static void Process(SearchGraph& graph, IConnection* start, IConnection* end, const CheckRule& rules,
                         std::vector<IConnection*>& route);
 

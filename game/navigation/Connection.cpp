@@ -5,6 +5,7 @@
 #include <typeinfo>
 
 #include "game/navigation/Distance.h"
+#include "game/navigation/SearchGraph.h"
 
 namespace Marrowick::Wildmere {
 
@@ -46,6 +47,7 @@ void Connection::AddConnection(Tools::IConnection* node) {
     if (count_ == kMaxNeighbours) throw std::length_error("a board node has at most eight neighbours");
     links_[Size()] = {node, node->id(), Tools::Distance(position(), node->position())};
     ++count_;
+    if (searchGraph_) searchGraph_->Clear();
 }
 
 } // namespace Marrowick::Wildmere

@@ -9,7 +9,8 @@
 // throws std::length_error.
 //
 // Moving a node keeps its links as they are: only move nodes before linking
-// (ConnectionGrid never moves them).
+// (ConnectionGrid never moves them). A link added to a node clears the
+// search graph it names (see SearchGraph), to be made again when next used.
 //
 // A node of a board grid may take its links from the grid's GridLinks
 // instead: it writes them into its own array the first time they are asked
@@ -73,9 +74,12 @@ public:
     void setWeight(float weight) override { weight_ = weight; }
     bool CheckRules(const Tools::IRules* rules) const override;
     /// CheckRules for a request already known to be a CheckRule.
-    bool Admits(const CheckRule& asked) const {
-        const std::optional<int>& clear = rule_.clearance(asked.capability);
-        return clear && *clear >= asked.clearance && !rule_.occupied;
+    bool Admits(const CheckRule& asked) const { return Admits(CapabilityIndex(asked.capability), asked.clearance); }
+    /// The same for the capability of index `capability` (CapabilityIndex)
+    /// and the side `clearance`.
+    bool Admits(int capability, int clearance) const {
+        const std::optional<int>& clear = rule_.capClear[static_cast<std::size_t>(capability)];
+        return clear && *clear >= clearance && !rule_.occupied;
     }
 
     Tools::IConnection* operator[](int index) const override;

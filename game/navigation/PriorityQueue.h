@@ -28,7 +28,6 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
-#include <optional>
 #include <vector>
 
 namespace Marrowick::Wildmere::Tools {
@@ -65,9 +64,11 @@ public:
     /// has been popped since the number was taken: an entry queued with it
     /// then would have been popped by now.
     bool Passed(float priority, std::uint32_t number) const;
-    /// The item of the first entry in pop order, removed; none when empty.
-    std::optional<int> Pop() {
-        if (low_ == kBuckets) return std::nullopt;
+    /// Whether no entry is queued.
+    bool empty() const { return low_ == kBuckets; }
+    /// The item of the first entry in pop order, removed; the queue must not
+    /// be empty.
+    int Pop() {
         const auto bucket = static_cast<std::uint32_t>(low_);
         // The smallest key of the bucket, and the link that points at it.
         std::uint32_t* best = &head_[bucket];
@@ -81,10 +82,7 @@ public:
         const Entry& taken = entries_[*best];
         *best = taken.next;
         if (recording_) Record(bestKey);
-        if (head_[bucket] == kNone) {
-            MarkEmptied(bucket);
-            low_ = top_ == 0 ? kBuckets : FirstBucket();
-        }
+        if (head_[bucket] == kNone) low_ = NextAfterEmptied(bucket);
         --count_;
         return taken.item;
     }
@@ -116,10 +114,13 @@ private:
         return static_cast<std::uint64_t>(OrderedBits(priority)) << 32 | number;
     }
     /// Keeps the peaks of the pops so far: the largest key popped after any
-    /// moment is the first peak popped after it.
+    /// moment is the first peak popped after it. The sentinel ends the scan;
+    /// there is room, since each pop is one of the entries.
     void Record(std::uint64_t key) {
-        while (!peaks_.empty() && peaks_.back().key < key) peaks_.pop_back();
-        peaks_.push_back({key, taken_});
+        std::size_t top = lastPeak_;
+        while (peaks_[top].key < key) --top;
+        peaks_[++top] = {key, taken_};
+        lastPeak_ = top;
     }
 
     /// Maps floats onto unsigned ints of the same order (negatives below
@@ -154,6 +155,16 @@ private:
         if ((leaves_[bucket >> 6] &= ~Bit(bucket)) != 0) return;
         top_ &= ~Bit(bucket >> 6);
     }
+    /// Marks the first non-empty bucket, `bucket`, empty and returns the new
+    /// first one (kBuckets when none): the next one up in its own word when
+    /// there is one, as none below it holds entries.
+    std::uint64_t NextAfterEmptied(std::uint32_t bucket) {
+        const std::uint32_t word = bucket >> 6;
+        if (const std::uint64_t rest = leaves_[word] &= ~Bit(bucket); rest != 0)
+            return word * 64 + static_cast<std::uint32_t>(std::countr_zero(rest));
+        top_ &= ~Bit(word);
+        return top_ == 0 ? kBuckets : FirstBucket();
+    }
     /// Doubles the room for entries.
     void Grow();
 
@@ -162,9 +173,11 @@ private:
     std::size_t size_ = 0;
     /// Push numbers taken since Clear.
     std::uint32_t taken_ = 0;
-    /// Keys popped since the first Take after Clear, each above all popped
-    /// after it; oldest first.
+    /// A sentinel above every key, then the keys popped since the first
+    /// Take after Clear, each above all popped after it, oldest first, up to
+    /// peaks_[lastPeak_]; room for one per entry.
     std::vector<Peak> peaks_;
+    std::size_t lastPeak_ = 0;
     bool recording_ = false;
     /// Per bucket, its last pushed entry still queued, or kNone.
     std::vector<std::uint32_t> head_;

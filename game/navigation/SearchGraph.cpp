@@ -22,9 +22,11 @@ void SearchGraph::Build(std::span<Connection> nodes) {
     // Sized once for a board and kept: every slot read is written below.
     steps_.resize(kCapabilities.size() * n * Connection::kMaxNeighbours);
     stepCounts_.resize(kCapabilities.size() * n);
-    linkCounts_.resize(n);
     grounds_.resize(n);
-    for (std::size_t i = 0; i < n; ++i) grounds_[i] = nodes[i].rule().capability;
+    for (std::size_t i = 0; i < n; ++i) {
+        nodes[i].setSearchGraph(this);
+        grounds_[i] = nodes[i].rule().capability;
+    }
     for (std::size_t i = 0; i < n; ++i) {
         const Connection& from = nodes[i];
         std::array<Step, Connection::kMaxNeighbours> all;
@@ -51,7 +53,6 @@ void SearchGraph::Build(std::span<Connection> nodes) {
                 if (Suits(grounds_[static_cast<std::size_t>(all[k].to)], kCapabilities[table])) out[kept++] = all[k];
             stepCounts_[table * n + i] = kept;
         }
-        linkCounts_[i] = static_cast<std::uint8_t>(from.count());
     }
     usable_ = true;
 }

@@ -15,12 +15,11 @@
 //
 // Map owns one and assigns it its block on SetMap, where it has each node
 // of the block name the graph (Connection::searchGraph); the copy is made
-// when a search first needs it (Ready). Links added to a node after a build
-// (AddConnection) are noticed: that node's step count no longer matches its
-// own count (links are only ever appended), and the search then answers
-// from the nodes themselves and clears the copy, to be made again on the
-// next Ready. A block with a link to a node outside it gives an unusable
-// graph (usable() false).
+// when a search first needs it (Ready). A build, too, has every node of its
+// block name the graph. A link added to a node (AddConnection) clears the
+// graph the node names, so the copy is made again on the next Ready. A
+// block with a link to a node outside it gives an unusable graph (usable()
+// false).
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -47,7 +46,8 @@ public:
     /// Makes the copy of the assigned block unless one is built; then
     /// usable(). False, building nothing, when no block is assigned.
     bool Ready();
-    /// Copies the links of `nodes` (a block that outlives the graph's use).
+    /// Copies the links of `nodes` (a block that outlives the graph's use),
+    /// each of which then names this graph.
     void Build(std::span<Connection> nodes);
     /// Forgets the copy: built() and usable() are false until the next Build
     /// or Ready (its storage is kept for that build).
@@ -81,11 +81,6 @@ public:
         const auto table = static_cast<std::size_t>(CapabilityIndex(capability)) * nodes_.size();
         return {steps_.data() + table * Connection::kMaxNeighbours, stepCounts_.data() + table};
     }
-    /// False when node `index` gained links since the build.
-    bool Current(int index) const {
-        const auto at = static_cast<std::size_t>(index);
-        return linkCounts_[at] == static_cast<std::uint8_t>(nodes_[at].count());
-    }
 
 private:
     /// The block from Assign; empty when none.
@@ -97,8 +92,6 @@ private:
     std::vector<std::uint8_t> stepCounts_;
     /// Each node's ground, read at the build.
     std::vector<RuleGroundCapability> grounds_;
-    /// Each node's link count at the build, self-links included.
-    std::vector<std::uint8_t> linkCounts_;
     bool built_ = false;
     bool usable_ = false;
 };

@@ -100,9 +100,9 @@ TEST(NavSearchGraph, KnowsItsNodesByBlockIndexAndLeavesOutSelfLinks) {
     ASSERT_EQ(steps[0].size(), 1u);
     EXPECT_EQ(steps[0][0].to, 1);
     EXPECT_EQ(steps[0][0].length, 1.0f);
-    EXPECT_TRUE(graph.Current(0));
+    EXPECT_EQ(b.searchGraph(), &graph);
     a.AddConnection(&grid.nodes()[2]);
-    EXPECT_FALSE(graph.Current(0));
+    EXPECT_FALSE(graph.built());
 }
 
 TEST(NavSearchGraph, ALinkOutOfTheBlockMakesItUnusableAndTheSearchReadsTheNodes) {

@@ -26,7 +26,7 @@ std::vector<int> Ids(const std::vector<IConnection*>& route) {
 
 TEST(NavQueue, PopsTheSmallestPriorityAndTheOldestOfEquals) {
     Tools::PriorityQueue queue;
-    EXPECT_FALSE(queue.Pop().has_value());
+    EXPECT_TRUE(queue.empty());
     // The plain list scan, kept beside the heap for every operation.
     std::vector<std::pair<float, int>> list;
     std::mt19937 rng(3);
@@ -41,6 +41,7 @@ TEST(NavQueue, PopsTheSmallestPriorityAndTheOldestOfEquals) {
         std::size_t best = 0;
         for (std::size_t i = 0; i < list.size(); ++i)
             if (list[best].first > list[i].first) best = i;
+        ASSERT_FALSE(queue.empty());
         ASSERT_EQ(queue.Pop(), list[best].second);
         list.erase(list.begin() + static_cast<std::ptrdiff_t>(best));
         ASSERT_EQ(queue.Count(), static_cast<int>(list.size()));
@@ -78,6 +79,7 @@ TEST_P(NavQueueOrder, MatchesTheListScan) {
         std::size_t best = 0;
         for (std::size_t i = 0; i < list.size(); ++i)
             if (list[best].first > list[i].first) best = i;
+        ASSERT_FALSE(queue.empty()) << "step " << step;
         ASSERT_EQ(queue.Pop(), list[best].second) << "step " << step;
         list.erase(list.begin() + static_cast<std::ptrdiff_t>(best));
         ASSERT_EQ(queue.Count(), static_cast<int>(list.size()));
@@ -86,10 +88,11 @@ TEST_P(NavQueueOrder, MatchesTheListScan) {
         std::size_t best = 0;
         for (std::size_t i = 0; i < list.size(); ++i)
             if (list[best].first > list[i].first) best = i;
+        ASSERT_FALSE(queue.empty());
         ASSERT_EQ(queue.Pop(), list[best].second);
         list.erase(list.begin() + static_cast<std::ptrdiff_t>(best));
     }
-    EXPECT_FALSE(queue.Pop().has_value());
+    EXPECT_TRUE(queue.empty());
 }
 
 // Numbers taken and queued later, against a list of every push in which a
@@ -142,9 +145,10 @@ TEST_P(NavQueueOrder, HeldNumbersPopWhereTheyWouldHave) {
             for (auto e = list.begin(); e != list.end(); ++e)
                 if (!e->gone && !e->held && (best == list.end() || before(*e, *best))) best = e;
             if (best == list.end()) {
-                ASSERT_FALSE(queue.Pop().has_value());
+                ASSERT_TRUE(queue.empty());
                 continue;
             }
+            ASSERT_FALSE(queue.empty()) << "step " << step;
             ASSERT_EQ(queue.Pop(), best->item) << "step " << step;
             best->gone = true;
             best->poppedAt = numbers;
