@@ -4,9 +4,22 @@
 
 namespace Marrowick::Wildmere {
 
+namespace {
+void Release(std::span<Connection> nodes, const SearchGraph* graph) {
+    for (Connection& node : nodes)
+        if (node.searchGraph() == graph) node.setSearchGraph(nullptr);
+}
+} // namespace
+
+SearchGraph::~SearchGraph() {
+    Release(block_, this);
+    Release(named_, this);
+}
+
 void SearchGraph::Assign(std::span<Connection> nodes) {
     Clear();
     block_ = nodes;
+    named_ = {};
 }
 
 bool SearchGraph::Ready() {
@@ -23,6 +36,7 @@ void SearchGraph::Build(std::span<Connection> nodes) {
     steps_.resize(kCapabilities.size() * n * Connection::kMaxNeighbours);
     stepCounts_.resize(kCapabilities.size() * n);
     grounds_.resize(n);
+    named_ = nodes;
     for (std::size_t i = 0; i < n; ++i) {
         nodes[i].setSearchGraph(this);
         grounds_[i] = nodes[i].rule().capability;

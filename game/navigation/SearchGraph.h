@@ -39,15 +39,17 @@ public:
     /// Its block's nodes name the graph, so it stays where it was made.
     SearchGraph(const SearchGraph&) = delete;
     SearchGraph& operator=(const SearchGraph&) = delete;
+    /// The nodes of its blocks stop naming it.
+    ~SearchGraph();
 
     /// Makes this the graph of block `nodes` (which outlives the graph, or
-    /// is assigned another first), forgetting any copy.
+    /// is assigned another first), forgetting any copy and earlier blocks.
     void Assign(std::span<Connection> nodes);
     /// Makes the copy of the assigned block unless one is built; then
     /// usable(). False, building nothing, when no block is assigned.
     bool Ready();
-    /// Copies the links of `nodes` (a block that outlives the graph's use),
-    /// each of which then names this graph.
+    /// Copies the links of `nodes` (a block that outlives the graph, or is
+    /// assigned or built another first), each of which then names this graph.
     void Build(std::span<Connection> nodes);
     /// Forgets the copy: built() and usable() are false until the next Build
     /// or Ready (its storage is kept for that build).
@@ -85,6 +87,8 @@ public:
 private:
     /// The block from Assign; empty when none.
     std::span<Connection> block_;
+    /// The block of the last Build since Assign, whose nodes name the graph.
+    std::span<Connection> named_;
     std::span<Connection> nodes_;
     /// Per capability (CapabilityIndex order), per node, kMaxNeighbours
     /// slots, the first stepCounts_ in use.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <random>
 #include <string>
 
@@ -103,6 +104,13 @@ TEST(NavSearchGraph, KnowsItsNodesByBlockIndexAndLeavesOutSelfLinks) {
     EXPECT_EQ(b.searchGraph(), &graph);
     a.AddConnection(&grid.nodes()[2]);
     EXPECT_FALSE(graph.built());
+    // Nodes that outlive the graph stop naming it.
+    auto shortLived = std::make_unique<SearchGraph>();
+    shortLived->Build(std::span<Connection>(grid.nodes()));
+    shortLived.reset();
+    EXPECT_EQ(a.searchGraph(), nullptr);
+    Connection far(8, {9.0f, 0.0f, 0.0f});
+    a.AddConnection(&far);
 }
 
 TEST(NavSearchGraph, ALinkOutOfTheBlockMakesItUnusableAndTheSearchReadsTheNodes) {
