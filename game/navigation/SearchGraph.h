@@ -1,7 +1,7 @@
 #pragma once
 // SearchGraph: a compact copy of a board graph's links for the route search
 // — per node up to eight steps (the neighbour's index in the node block and
-// the link's length) in one flat array, self-links left out. Nodes are
+// the link's length) in flat arrays, self-links left out. Nodes are
 // known by their index in the block they were built from (ConnectionGrid
 // order). Only the links are copied: weights, occupancy and clearances are
 // read from the nodes during each search, so they may change freely.

@@ -113,6 +113,26 @@ TEST(NavSearchGraph, KnowsItsNodesByBlockIndexAndLeavesOutSelfLinks) {
     a.AddConnection(&far);
 }
 
+TEST(NavSearchGraph, EachCapabilityLeavesOutTheNeighboursWhoseGroundNeverAdmitsIt) {
+    ConnectionGrid grid(1, 3);
+    Connection& land = grid.Add(0, {0.0f, 0.0f, 0.0f});
+    Connection& lake = grid.Add(1, {1.0f, 0.0f, 0.0f});
+    Connection& shore = grid.Add(2, {2.0f, 0.0f, 0.0f});
+    lake.rule().capability = RuleGroundCapability::Water;
+    land.AddConnection(&lake);
+    land.AddConnection(&shore);
+    SearchGraph graph;
+    graph.Build(std::span<Connection>(grid.nodes()));
+    const auto targets = [&](RuleGroundCapability capability) {
+        std::vector<int> to;
+        for (const SearchGraph::Step& step : graph.steps(capability)[0]) to.push_back(step.to);
+        return to;
+    };
+    EXPECT_EQ(targets(RuleGroundCapability::Ground), (std::vector<int>{2}));
+    EXPECT_EQ(targets(RuleGroundCapability::Water), (std::vector<int>{1}));
+    EXPECT_EQ(targets(RuleGroundCapability::GroundAndWater), (std::vector<int>{1, 2}));
+}
+
 TEST(NavSearchGraph, ALinkOutOfTheBlockMakesItUnusableAndTheSearchReadsTheNodes) {
     ConnectionGrid grid(1, 2);
     Connection& a = grid.Add(0, {0.0f, 0.0f, 0.0f});
