@@ -50,16 +50,13 @@ protected:
     /// The same for a node the subclass owns and keeps alive while it is listed.
     bool AddToTopLevel(IConnection* node) { return Insert(map_.back(), node->id(), node); }
     /// The same for every node of `nodes` in order, up to the first whose id
-    /// is taken (false; the nodes before it stay), calling each(node) on
-    /// each before it is listed.
-    template <class Node, class Each = void (*)(Node&)>
-    bool AddAllToTopLevel(std::span<Node> nodes, Each each = [](Node&) {}) {
+    /// is taken (false; the nodes before it stay).
+    template <class Node>
+    bool AddAllToTopLevel(std::span<Node> nodes) {
         Level& level = map_.back();
         level.reserve(level.size() + nodes.size());
-        for (Node& node : nodes) {
-            each(node);
+        for (Node& node : nodes)
             if (!Insert(level, node.id(), &node)) return false;
-        }
         return true;
     }
     const std::vector<Level>& levels() const { return map_; }

@@ -47,7 +47,7 @@ void Connection::AddConnection(Tools::IConnection* node) {
     if (count_ == kMaxNeighbours) throw std::length_error("a board node has at most eight neighbours");
     links_[Size()] = {node, node->id(), Tools::Distance(position(), node->position())};
     ++count_;
-    if (searchGraph_) searchGraph_->Clear();
+    if (SearchGraph* graph = searchGraph()) graph->Clear();
 }
 
 } // namespace Marrowick::Wildmere

@@ -10,7 +10,8 @@
 //
 // Moving a node keeps its links as they are: only move nodes before linking
 // (ConnectionGrid never moves them). A link added to a node clears the
-// search graph it names (see SearchGraph), to be made again when next used.
+// search graph made of its grid (see SearchGraph), to be made again when
+// next used.
 //
 // A node of a board grid may take its links from the grid's GridLinks
 // instead: it writes them into its own array the first time they are asked
@@ -92,10 +93,9 @@ public:
     /// The grid the node still reads its links from; null once they are
     /// written into the node (or when it never had one).
     const GridLinks* gridLinks() const { return grid_; }
-    /// The search graph of the node's block, named by the block's owner
-    /// (Map::SetMap), or null; a moved-to node has none.
-    SearchGraph* searchGraph() const { return searchGraph_; }
-    void setSearchGraph(SearchGraph* graph) { searchGraph_ = graph; }
+    /// The search graph made of the node's block (ConnectionGrid), or null;
+    /// a node made outside a grid, or moved out of one, has none.
+    SearchGraph* searchGraph() const { return searchGraph_ ? *searchGraph_ : nullptr; }
     /// Calls visit(link) for each link in order, as links() lists them,
     /// without writing them out.
     template <class Visit>
@@ -108,17 +108,21 @@ public:
     }
 
 private:
+    friend class ConnectionGrid;
+
     std::size_t Size() const { return static_cast<std::size_t>(count_); }
     /// Writes the grid's links into links_ and stops reading the grid.
     void WriteLinks() const;
 
     int id_;
-    SearchGraph* searchGraph_ = nullptr;
     engine::Vector3 position_;
     float weight_ = 0.0f;
     int count_ = 0;
     /// The grid the links are still read from; null once links_ holds them.
     mutable const GridLinks* grid_ = nullptr;
+    /// Where the node's grid keeps the name of its search graph; null
+    /// outside a grid.
+    SearchGraph* const* searchGraph_ = nullptr;
     Rule rule_;
     mutable Links links_;
 };

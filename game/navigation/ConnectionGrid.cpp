@@ -4,7 +4,8 @@
 
 namespace Marrowick::Wildmere {
 
-ConnectionGrid::ConnectionGrid(int width, int height) : width_(width), height_(height) {
+ConnectionGrid::ConnectionGrid(int width, int height)
+    : width_(width), height_(height), searchGraph_(std::make_unique<SearchGraph*>(nullptr)) {
     nodes_.reserve(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
 }
 

@@ -26,12 +26,11 @@ void Map::SetMap(ConnectionGrid grid) {
     Clear();
     AddLevel();
     block_ = std::move(grid);
-    searchGraph_.Assign(block_.nodes());
+    // The block names the map's search graph, so a search from its nodes finds it.
+    searchGraph_.Assign(block_);
     width_ = block_.width();
     height_ = block_.height();
-    // Each node names the map's search graph, so a search from it finds it.
-    const auto named = [this](Connection& node) { node.setSearchGraph(&searchGraph_); };
-    if (!AddAllToTopLevel(std::span<Connection>(block_.nodes()), named))
+    if (!AddAllToTopLevel(std::span<Connection>(block_.nodes())))
         throw std::runtime_error("Error in map creation, multiple cell with same id");
 }
 

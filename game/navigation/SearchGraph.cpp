@@ -4,43 +4,32 @@
 
 namespace Marrowick::Wildmere {
 
-namespace {
-void Release(std::span<Connection> nodes, const SearchGraph* graph) {
-    for (Connection& node : nodes)
-        if (node.searchGraph() == graph) node.setSearchGraph(nullptr);
-}
-} // namespace
-
 SearchGraph::~SearchGraph() {
-    Release(block_, this);
-    Release(named_, this);
+    if (grid_ && grid_->searchGraph() == this) grid_->setSearchGraph(nullptr);
 }
 
-void SearchGraph::Assign(std::span<Connection> nodes) {
+void SearchGraph::Assign(ConnectionGrid& grid) {
     Clear();
-    block_ = nodes;
-    named_ = {};
+    grid_ = &grid;
+    grid.setSearchGraph(this);
 }
 
 bool SearchGraph::Ready() {
-    if (!built_ && !block_.empty()) Build(block_);
+    if (!built_ && grid_) Build();
     return usable_;
 }
 
-void SearchGraph::Build(std::span<Connection> nodes) {
+void SearchGraph::Build() {
     Clear();
     built_ = true;
+    const std::span<Connection> nodes(grid_->nodes());
     nodes_ = nodes;
     const std::size_t n = nodes.size();
     // Sized once for a board and kept: every slot read is written below.
     steps_.resize(kCapabilities.size() * n * Connection::kMaxNeighbours);
     stepCounts_.resize(kCapabilities.size() * n);
     grounds_.resize(n);
-    named_ = nodes;
-    for (std::size_t i = 0; i < n; ++i) {
-        nodes[i].setSearchGraph(this);
-        grounds_[i] = nodes[i].rule().capability;
-    }
+    for (std::size_t i = 0; i < n; ++i) grounds_[i] = nodes[i].rule().capability;
     for (std::size_t i = 0; i < n; ++i) {
         const Connection& from = nodes[i];
         std::array<Step, Connection::kMaxNeighbours> all;

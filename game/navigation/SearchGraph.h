@@ -13,18 +13,18 @@
 // through the nodes. A node's ground is read at the build and must not
 // change while the copy is kept (a map only sets it in a new graph).
 //
-// Map owns one and assigns it its block on SetMap, where it has each node
-// of the block name the graph (Connection::searchGraph); the copy is made
-// when a search first needs it (Ready). A build, too, has every node of its
-// block name the graph. A link added to a node (AddConnection) clears the
-// graph the node names, so the copy is made again on the next Ready. A
-// block with a link to a node outside it gives an unusable graph (usable()
-// false).
+// Map owns one and assigns it its block on SetMap; the block's grid then
+// names the graph to its nodes (Connection::searchGraph), and the copy is
+// made when a search first needs it (Ready). A link added to a node
+// (AddConnection) clears the graph, so the copy is made again on the next
+// Ready. A block with a link to a node outside it gives an unusable graph
+// (usable() false).
 #include <cstdint>
 #include <span>
 #include <vector>
 
 #include "game/navigation/Connection.h"
+#include "game/navigation/ConnectionGrid.h"
 
 namespace Marrowick::Wildmere {
 
@@ -39,23 +39,21 @@ public:
     /// Its block's nodes name the graph, so it stays where it was made.
     SearchGraph(const SearchGraph&) = delete;
     SearchGraph& operator=(const SearchGraph&) = delete;
-    /// The nodes of its blocks stop naming it.
+    /// Its grid stops naming it.
     ~SearchGraph();
 
-    /// Makes this the graph of block `nodes` (which outlives the graph, or
-    /// is assigned another first), forgetting any copy and earlier blocks.
-    void Assign(std::span<Connection> nodes);
+    /// Makes this the graph of `grid`'s block (the grid outlives the graph,
+    /// or is assigned another first), named by the grid, forgetting any
+    /// copy.
+    void Assign(ConnectionGrid& grid);
     /// Makes the copy of the assigned block unless one is built; then
-    /// usable(). False, building nothing, when no block is assigned.
+    /// usable(). False, building nothing, when no grid is assigned.
     bool Ready();
-    /// Copies the links of `nodes` (a block that outlives the graph, or is
-    /// assigned or built another first), each of which then names this graph.
-    void Build(std::span<Connection> nodes);
-    /// Forgets the copy: built() and usable() are false until the next Build
-    /// or Ready (its storage is kept for that build).
+    /// Forgets the copy: built() and usable() are false until the next
+    /// Ready (its storage is kept for that build).
     void Clear();
 
-    /// Build was called since the last Clear.
+    /// The copy was made since the last Clear.
     bool built() const { return built_; }
     /// Built, and every link leads to a node of the block.
     bool usable() const { return usable_; }
@@ -85,10 +83,12 @@ public:
     }
 
 private:
-    /// The block from Assign; empty when none.
-    std::span<Connection> block_;
-    /// The block of the last Build since Assign, whose nodes name the graph.
-    std::span<Connection> named_;
+    /// Copies the links of the assigned block.
+    void Build();
+
+    /// The grid from Assign, or null.
+    ConnectionGrid* grid_ = nullptr;
+    /// The block the copy was made of; empty when none is built.
     std::span<Connection> nodes_;
     /// Per capability (CapabilityIndex order), per node, kMaxNeighbours
     /// slots, the first stepCounts_ in use.

@@ -93,7 +93,8 @@ TEST(NavSearchGraph, KnowsItsNodesByBlockIndexAndLeavesOutSelfLinks) {
     a.AddConnection(&b);
     const Connection outside(9, {5.0f, 0.0f, 0.0f});
     SearchGraph graph;
-    graph.Build(std::span<Connection>(grid.nodes()));
+    graph.Assign(grid);
+    graph.Ready();
     ASSERT_TRUE(graph.usable());
     EXPECT_EQ(graph.IndexOf(&b), 1);
     EXPECT_EQ(graph.IndexOf(&outside), -1);
@@ -104,9 +105,9 @@ TEST(NavSearchGraph, KnowsItsNodesByBlockIndexAndLeavesOutSelfLinks) {
     EXPECT_EQ(b.searchGraph(), &graph);
     a.AddConnection(&grid.nodes()[2]);
     EXPECT_FALSE(graph.built());
-    // Nodes that outlive the graph stop naming it.
+    // A grid that outlives its graph stops naming it.
     auto shortLived = std::make_unique<SearchGraph>();
-    shortLived->Build(std::span<Connection>(grid.nodes()));
+    shortLived->Assign(grid);
     shortLived.reset();
     EXPECT_EQ(a.searchGraph(), nullptr);
     Connection far(8, {9.0f, 0.0f, 0.0f});
@@ -122,7 +123,8 @@ TEST(NavSearchGraph, EachCapabilityLeavesOutTheNeighboursWhoseGroundNeverAdmitsI
     land.AddConnection(&lake);
     land.AddConnection(&shore);
     SearchGraph graph;
-    graph.Build(std::span<Connection>(grid.nodes()));
+    graph.Assign(grid);
+    graph.Ready();
     const auto targets = [&](RuleGroundCapability capability) {
         std::vector<int> to;
         for (const SearchGraph::Step& step : graph.steps(capability)[0]) to.push_back(step.to);
@@ -142,7 +144,8 @@ TEST(NavSearchGraph, ALinkOutOfTheBlockMakesItUnusableAndTheSearchReadsTheNodes)
     a.AddConnection(&b);
     b.AddConnection(&outside);
     SearchGraph graph;
-    graph.Build(std::span<Connection>(grid.nodes()));
+    graph.Assign(grid);
+    graph.Ready();
     EXPECT_TRUE(graph.built());
     EXPECT_FALSE(graph.usable());
     const CheckRule rule{1, RuleGroundCapability::Ground};
