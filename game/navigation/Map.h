@@ -24,7 +24,7 @@ class HeatMap;
 class Map : public Tools::BaseMap {
 public:
     Map() = default;
-    /// Its nodes name its search graph, so a map stays where it was made.
+    /// Its grid names its search graph, so a map stays where it was made.
     Map(const Map&) = delete;
     Map& operator=(const Map&) = delete;
 

@@ -36,7 +36,7 @@ public:
     };
 
     SearchGraph() = default;
-    /// Its block's nodes name the graph, so it stays where it was made.
+    /// Its grid names the graph, so it stays where it was made.
     SearchGraph(const SearchGraph&) = delete;
     SearchGraph& operator=(const SearchGraph&) = delete;
     /// Its grid stops naming it.
