@@ -13,7 +13,7 @@ Connection::Connection(Connection&& other) noexcept
     : id_(other.id_), position_(other.position_), weight_(other.weight_), count_(other.count_), rule_(other.rule_) {
     // The grid's links lead from the node's place in its block: written
     // there first, they stay as they are.
-    if (other.grid_) other.WriteLinks();
+    if (other.readsGrid_) other.WriteLinks();
     // Only the links in use hold values.
     std::copy_n(other.links_.begin(), count_, links_.begin());
 }
@@ -37,11 +37,11 @@ Tools::IConnection* Connection::operator[](int index) const {
 void Connection::WriteLinks() const {
     std::size_t written = 0;
     ForEachLink([&](const Link& link) { links_[written++] = link; });
-    grid_ = nullptr;
+    readsGrid_ = false;
 }
 
 void Connection::AddConnection(Tools::IConnection* node) {
-    if (grid_) WriteLinks();
+    if (readsGrid_) WriteLinks();
     const auto same = [node](const Link& link) { return link.node == node; };
     if (std::any_of(links_.begin(), links_.begin() + count_, same)) return;
     if (count_ == kMaxNeighbours) throw std::length_error("a board node has at most eight neighbours");

@@ -24,17 +24,16 @@
 // pointer), so a board's 1,089 nodes are quick to make and to free: its
 // weight and position sit beside the rule, which the search reads together.
 #include <array>
+#include <cstdint>
 #include <stdexcept>
 #include <type_traits>
 
 #include "game/navigation/CheckRule.h"
-#include "game/navigation/GridLinks.h"
 #include "game/navigation/IConnection.h"
+#include "game/navigation/NodeBlock.h"
 #include "game/navigation/Rule.h"
 
 namespace Marrowick::Wildmere {
-
-class SearchGraph;
 
 class Connection final : public Tools::IConnection {
 public:
@@ -42,22 +41,30 @@ public:
 
     using Links = std::array<Link, kMaxNeighbours>;
 
-    Connection(int id, const engine::Vector3& position) : id_(id), position_(position) {}
+    /// A node of `block` (null outside a grid), linked later.
+    Connection(int id, const engine::Vector3& position, const NodeBlock* block = nullptr)
+        : id_(id), position_(position), block_(block) {}
     /// A node linked at once by `fill`, called as fill(links) with the
     /// node's own link array; it writes the first links, their lengths
     /// already measured, and returns how many (0..8, else std::length_error).
     /// Taken as they are: for a builder that links each neighbour once.
     template <class Fill>
         requires std::is_invocable_r_v<int, Fill&, Links&>
-    Connection(int id, const engine::Vector3& position, Fill&& fill) : id_(id), position_(position) {
+    Connection(int id, const engine::Vector3& position, Fill&& fill, const NodeBlock* block = nullptr)
+        : id_(id), position_(position), block_(block) {
         const int count = fill(links_);
         if (count < 0 || count > kMaxNeighbours) throw std::length_error("a board node has at most eight neighbours");
-        count_ = count;
+        count_ = static_cast<std::uint8_t>(count);
     }
-    /// The node of `grid`'s cell (x, y), its id the cell's index, linked as
-    /// `grid` gives it; `grid` must outlive the node.
-    Connection(const GridLinks& grid, int x, int y, const engine::Vector3& position)
-        : id_(grid.IndexOf(x, y)), position_(position), count_(grid.Count(x, y)), grid_(&grid) {}
+    /// The node of cell (x, y) of `block`'s grid links, its id the cell's
+    /// index, linked as they give it; `block` (which has links) must outlive
+    /// the node.
+    Connection(const NodeBlock& block, int x, int y, const engine::Vector3& position)
+        : id_(block.links()->IndexOf(x, y)),
+          position_(position),
+          count_(static_cast<std::uint8_t>(block.links()->Count(x, y))),
+          readsGrid_(true),
+          block_(&block) {}
     Connection(Connection&& other) noexcept;
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
@@ -86,30 +93,29 @@ public:
     Tools::IConnection* operator[](int index) const override;
     int count() const override { return count_; }
     std::span<const Link> links() const override {
-        if (grid_) WriteLinks();
+        if (readsGrid_) WriteLinks();
         return {links_.data(), Size()};
     }
     void AddConnection(Tools::IConnection* node) override;
     /// The grid the node still reads its links from; null once they are
     /// written into the node (or when it never had one).
-    const GridLinks* gridLinks() const { return grid_; }
+    const GridLinks* gridLinks() const { return readsGrid_ ? block_->links() : nullptr; }
     /// The search graph made of the node's block (ConnectionGrid), or null;
     /// a node made outside a grid, or moved out of one, has none.
-    SearchGraph* searchGraph() const { return searchGraph_ ? *searchGraph_ : nullptr; }
+    SearchGraph* searchGraph() const { return block_ ? block_->searchGraph() : nullptr; }
     /// Calls visit(link) for each link in order, as links() lists them,
     /// without writing them out.
     template <class Visit>
     void ForEachLink(Visit&& visit) const {
-        if (!grid_) {
+        if (!readsGrid_) {
             for (std::size_t i = 0; i < Size(); ++i) visit(links_[i]);
             return;
         }
-        grid_->ForEach(id_, [&](int next, float length) { visit(Link{grid_->nodes() + next, next, length}); });
+        const GridLinks& grid = *block_->links();
+        grid.ForEach(id_, [&](int next, float length) { visit(Link{grid.nodes() + next, next, length}); });
     }
 
 private:
-    friend class ConnectionGrid;
-
     std::size_t Size() const { return static_cast<std::size_t>(count_); }
     /// Writes the grid's links into links_ and stops reading the grid.
     void WriteLinks() const;
@@ -117,12 +123,11 @@ private:
     int id_;
     engine::Vector3 position_;
     float weight_ = 0.0f;
-    int count_ = 0;
-    /// The grid the links are still read from; null once links_ holds them.
-    mutable const GridLinks* grid_ = nullptr;
-    /// Where the node's grid keeps the name of its search graph; null
-    /// outside a grid.
-    SearchGraph* const* searchGraph_ = nullptr;
+    std::uint8_t count_ = 0;
+    /// The links are still read from the block's grid links, not links_.
+    mutable bool readsGrid_ = false;
+    /// What the node shares with the other nodes of its grid; null outside one.
+    const NodeBlock* block_ = nullptr;
     Rule rule_;
     mutable Links links_;
 };

@@ -5,7 +5,7 @@
 namespace Marrowick::Wildmere {
 
 ConnectionGrid::ConnectionGrid(int width, int height)
-    : width_(width), height_(height), searchGraph_(std::make_unique<SearchGraph*>(nullptr)) {
+    : width_(width), height_(height), block_(std::make_unique<NodeBlock>()) {
     nodes_.reserve(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
 }
 
