@@ -44,9 +44,9 @@ public:
     /// north-west of it, transitively), each after the nodes it reads.
     void UpdateClearance(int id, bool occupied);
     /// The compact links of the current graph, which AStar finds through the
-    /// nodes; built on first use after each SetMap (or after a search found
-    /// it stale); valid until the next SetMap. Not for use from two threads
-    /// at once.
+    /// nodes; built on first use after each SetMap and after a link is
+    /// added to a node; valid until the next SetMap. Not for use from two
+    /// threads at once.
     SearchGraph& searchGraph();
     /// Sets every level-0 node's weight to 0.
     void ResetWeights() { ApplyHeatMap(nullptr); }

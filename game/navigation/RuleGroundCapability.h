@@ -14,9 +14,7 @@ enum class RuleGroundCapability : int { Ground = 2, Water = 4, GroundAndWater = 
 inline constexpr std::array<RuleGroundCapability, 3> kCapabilities{
     RuleGroundCapability::Ground, RuleGroundCapability::Water, RuleGroundCapability::GroundAndWater};
 
-inline constexpr int CapabilityIndex(RuleGroundCapability c) {
-    return static_cast<int>(static_cast<unsigned>(c) >> 1) - 1;
-}
+inline constexpr int CapabilityIndex(RuleGroundCapability c) { return static_cast<int>(c) / 2 - 1; }
 inline constexpr bool Suits(RuleGroundCapability square, RuleGroundCapability asked) {
     return (static_cast<int>(square) & static_cast<int>(asked)) != 0;
 }

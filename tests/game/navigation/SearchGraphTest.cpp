@@ -102,16 +102,25 @@ TEST(NavSearchGraph, KnowsItsNodesByBlockIndexAndLeavesOutSelfLinks) {
     ASSERT_EQ(steps[0].size(), 1u);
     EXPECT_EQ(steps[0][0].to, 1);
     EXPECT_EQ(steps[0][0].length, 1.0f);
-    EXPECT_EQ(b.searchGraph(), &graph);
-    a.AddConnection(&grid.nodes()[2]);
-    EXPECT_FALSE(graph.built());
-    // A grid that outlives its graph stops naming it.
-    auto shortLived = std::make_unique<SearchGraph>();
-    shortLived->Assign(grid);
-    shortLived.reset();
+}
+
+TEST(NavSearchGraph, ALinkAddedClearsItAndAGridThatOutlivesItStopsNamingIt) {
+    ConnectionGrid grid(1, 2);
+    Connection& a = grid.Add(0, {0.0f, 0.0f, 0.0f});
+    Connection& b = grid.Add(1, {1.0f, 0.0f, 0.0f});
+    auto graph = std::make_unique<SearchGraph>();
+    graph->Assign(grid);
+    ASSERT_TRUE(graph->Ready());
+    EXPECT_EQ(a.searchGraph(), graph.get());
+    a.AddConnection(&b);
+    EXPECT_FALSE(graph->built());
+    EXPECT_TRUE(graph->Ready());
+    EXPECT_EQ(graph->steps(RuleGroundCapability::Ground)[0].size(), 1u);
+    graph.reset();
     EXPECT_EQ(a.searchGraph(), nullptr);
-    Connection far(8, {9.0f, 0.0f, 0.0f});
-    a.AddConnection(&far);
+    // A link added now leads to no graph (ASan would catch a freed one).
+    b.AddConnection(&a);
+    EXPECT_EQ(b.count(), 1);
 }
 
 TEST(NavSearchGraph, EachCapabilityLeavesOutTheNeighboursWhoseGroundNeverAdmitsIt) {
